@@ -1,0 +1,37 @@
+#include "core/random.h"
+
+#include <time.h>
+
+#include <random>
+
+namespace backstory {
+namespace {
+
+// The same seed gives the same story on every platform: std::mt19937_64 is
+// fully specified, and the draw below uses no library distribution.
+thread_local std::mt19937_64 engine;
+constinit thread_local DrawScript* script = nullptr;
+
+}  // namespace
+
+int Random(int n) {
+  if (script != nullptr) [[unlikely]] return script->Next(n);
+  const double u = static_cast<double>(engine() >> 11) * 0x1.0p-53;
+  return TruncTowardZero(u * n);
+}
+
+void SeedRandomWith(uint32_t tick) { engine.seed(tick); }
+
+uint32_t TickCount() {
+  timespec now{};
+  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
+  const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u +
+                      static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+  return static_cast<uint32_t>(ms);
+}
+
+void SeedRandom() { SeedRandomWith(TickCount()); }
+
+void SetDrawScript(DrawScript* s) { script = s; }
+
+}  // namespace backstory

@@ -1,0 +1,40 @@
+// Random draws and the two conversions from real to integer.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace backstory {
+
+// Nearest integer, halves to the even one: 66.5 gives 66, 47.5 gives 48.
+inline int32_t RoundHalfEven(double x) {
+  return static_cast<int32_t>(std::nearbyint(x));
+}
+
+// The integer part: 2.99 gives 2, -2.99 gives -2.
+inline int32_t TruncTowardZero(double x) { return static_cast<int32_t>(x); }
+
+// A uniform integer from 0 to n-1 (from n+1 to 0 for a negative n; 0 for 0).
+// Every call consumes exactly one output of the engine.
+int Random(int n);
+
+// Seeds the generator from the milliseconds since boot, truncated to 32 bits.
+void SeedRandom();
+// Seeds the generator as SeedRandom would at the given tick count.
+void SeedRandomWith(uint32_t tick);
+// Milliseconds since boot (CLOCK_BOOTTIME, else CLOCK_MONOTONIC), 32 bits.
+uint32_t TickCount();
+
+// A replacement for the engine, used by tests to hand out chosen results.
+class DrawScript {
+ public:
+  virtual int Next(int n) = 0;
+
+ protected:
+  ~DrawScript() = default;
+};
+
+// Routes this thread's draws to `script` (nullptr: back to the engine).
+void SetDrawScript(DrawScript* script);
+
+}  // namespace backstory

@@ -1,0 +1,42 @@
+// Checks a whole story, and sweeps many seeds on all cores.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/character.h"
+
+namespace backstory {
+
+// The frame every run has: the banner, four paragraphs separated by single
+// empty lines, a final empty line, printable ASCII with CR LF line ends.
+// Returns what is wrong, or an empty text when the frame holds.
+std::string CheckFrame(std::string_view output);
+// What must hold of the record after any story. Empty when all holds.
+std::string CheckRecord(const Character& c);
+
+// Tells the story of `tick` into memory; the view lasts until the next call
+// on this thread.
+std::string_view TellStoryToMemory(uint32_t tick);
+
+struct SweepResult {
+  uint64_t checked = 0;
+  uint64_t failures = 0;
+  uint32_t firstFailingSeed = 0;  // the lowest seed that failed
+  std::string firstReason;
+  double seconds = 0.0;
+};
+
+struct SweepOptions {
+  uint32_t firstSeed = 0;
+  uint64_t count = 1;
+  unsigned threads = 1;
+  bool progress = false;  // a progress line on standard error
+  // Runs after each story, before its checks; lets a test plant a fault.
+  void (*afterStory)(uint32_t seed) = nullptr;
+};
+
+SweepResult Sweep(const SweepOptions& options);
+
+}  // namespace backstory

@@ -1,0 +1,8 @@
+// backstory-lab: the stories of given tick counts, printed or checked.
+#include "core/writer.h"
+#include "driver/lab.h"
+
+int main(int argc, char** argv) {
+  backstory::PrepareStandardOutput("backstory-lab");
+  return backstory::RunLab(argc, argv);
+}

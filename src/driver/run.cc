@@ -1,0 +1,88 @@
+#include "driver/run.h"
+
+#include "core/character.h"
+#include "core/random.h"
+#include "core/writer.h"
+#include "household/household.h"
+#include "origins/origins.h"
+#include "story/story.h"
+#include "traits/traits.h"
+
+namespace backstory {
+
+void WriteBanner() {
+  WritePhrase("A background generator for RPG characters.");
+  EndLine();
+  WritePhrase("Every run tells the story of one new character.");
+  EndLine();
+  WritePhrase("Version: ");
+  WriteReal(3.26, 2, 2);
+  EndLine();
+  EndLine();
+}
+
+void ResetCharacter() {
+  Character& c = character;
+  c.fatherPresent = 1;
+  c.motherPresent = 1;
+  c.age = 18;
+  c.careerYears = 0;
+  c.chaosTendency = 0;
+  c.evilTendency = 0;
+  c.fertility = 0.0;
+  c.brotherCount = 0;
+  c.sisterCount = 0;
+  c.hybridRoll = 0;
+  c.fatherJob = 0;
+  c.furryShown = 0;
+  c.isHybrid = 0;
+  c.species = 0;
+  c.dragonColour = 0;
+  c.standing = 100.0;
+  c.sonCount = 0;
+  c.daughterCount = 0;
+  c.canWield = 1;
+  c.sistersLost = 0;
+  c.brothersLost = 0;
+  // The run's first draw.
+  c.looks = Random(150);
+}
+
+void TellStory() {
+  for (character.runIndex = 1; character.runIndex <= 1; ++character.runIndex) {
+    ResetCharacter();
+    TellBirth();
+    TellBirthOrder();
+    TellChildhood();
+    TellYouth();
+    TellCareerChoice();
+    TellCareerOutcome();
+    TellPresentAge();
+    EndLine();
+    TellAlignment();
+    if (character.canWield == 1) TellWeaponPreference();
+    TellAppearance();
+    EndLine();
+    TellMarriage();
+    EndLine();
+    TellWealth();
+    EndLine();
+  }
+}
+
+void TellStoryForTick(uint32_t tick) {
+  character = Character{};
+  WriteBanner();
+  SeedRandomWith(tick);
+  TellStory();
+}
+
+int RunGenerator() {
+  WriteBanner();
+  SeedRandom();
+  TellStory();
+  FlushOutput();
+  return 0;
+}
+
+}  // namespace backstory

@@ -1,0 +1,9 @@
+// Household and wealth: marriage, children and gold.
+#pragma once
+
+namespace backstory {
+
+void TellMarriage();
+void TellWealth();
+
+}  // namespace backstory
