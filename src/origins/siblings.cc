@@ -1,0 +1,133 @@
+// Who raised the character, and the place among the brothers and sisters.
+#include <climits>
+#include <string_view>
+
+#include "core/character.h"
+#include "core/random.h"
+#include "core/table.h"
+#include "core/writer.h"
+#include "origins/origins.h"
+
+namespace backstory {
+namespace {
+
+// By the number of siblings of the character's own sex.
+constexpr WordRow kOrdinals[] = {
+    {1, "second"},      {2, "third"},      {3, "fourth"},      {4, "fifth"},
+    {5, "sixth"},       {6, "seventh"},    {7, "eight"},       {8, "nineth"},
+    {9, "tenth"},       {10, "eleventh"},  {11, "twelveth"},   {12, "thirteenth"},
+    {13, "fourteenth"}, {14, "fifteenth"}, {15, "sixteenth"},  {16, "seventeen"},
+    {INT_MAX, "innumerable"},
+};
+
+// For two or more siblings of the other sex.
+constexpr WordRow kShortCounts[] = {
+    {2, "two"},       {3, "three"},     {4, "four"},      {5, "five"},
+    {6, "six"},       {7, "seven"},     {8, "eight"},     {9, "nine"},
+    {10, "ten"},      {11, "eleven"},   {12, "twelve"},   {13, "thirteen"},
+    {14, "fourteen"}, {15, "fifteen"},  {16, "sixteen"},  {17, "seventeen"},
+    {INT_MAX, "innumerable"},
+};
+
+// Only for the brothers of a daughter who has no sisters.
+constexpr WordRow kLongCounts[] = {
+    {2, "two"},       {3, "three"},     {4, "four"},       {5, "five"},
+    {6, "six"},       {7, "seven"},     {8, "eight"},      {9, "nine"},
+    {10, "ten"},      {11, "eleven"},   {12, "twelve"},    {13, "thirteen"},
+    {14, "fourteen"}, {15, "fifteen"},  {16, "sixteen"},   {17, "seventeen"},
+    {18, "eighteen"}, {19, "nineteen"}, {20, "twenthy"},   {21, "twenty-one"},
+    {INT_MAX, "innumerable"},
+};
+
+// Further children a child brings, by Random(1001).
+struct MoreRow {
+  int upTo;
+  int more;
+};
+constexpr MoreRow kMoreChildren[] = {
+    {799, 0}, {950, 1}, {980, 2}, {995, 3}, {999, 4}, {1000, 5},
+};
+
+template <std::size_t N>
+void WriteCount(const WordRow (&words)[N], int count) {
+  WritePhrase(PickRow(words, count).phrase);
+}
+
+// The end of the line after the ordinal: the siblings of the other sex, who
+// are a son's "daughters" and a daughter's "brothers".
+void WriteOthers(int others, std::string_view one, std::string_view many) {
+  if (others == 0) {
+    WriteChar('.');
+  } else if (others == 1) {
+    WritePhrase(one);
+  } else {
+    WritePhrase(" beside ");
+    WriteCount(kShortCounts, others);
+    WritePhrase(many);
+  }
+}
+
+}  // namespace
+
+int DrawChild(int16_t& boys, int16_t& girls) {
+  if (Random(1001) <= 512) {
+    ++boys;
+  } else {
+    ++girls;
+  }
+  return PickRow(kMoreChildren, Random(1001)).more;
+}
+
+void TellSiblings() {
+  Character& c = character;
+  // The bound is read again before every pass, so the family may grow.
+  int n = RoundHalfEven(c.fertility);
+  for (int counter = 2; counter <= n; ++counter) n += DrawChild(c.brotherCount, c.sisterCount);
+
+  const int brothers = c.brotherCount;
+  const int sisters = c.sisterCount;
+  if (brothers + sisters == 0) {
+    WritePhrase("only child.");
+  } else if (c.sex == 1) {
+    if (brothers == 0) {
+      WritePhrase("only son");
+    } else {
+      WriteCount(kOrdinals, brothers);
+      WritePhrase(" son");
+    }
+    WriteOthers(sisters, " beside one daughter.", " daughters.");
+  } else if (sisters == 0) {
+    if (brothers == 1) {
+      WritePhrase("only daughter beside one brother.");
+    } else {
+      WritePhrase("only daugher beside ");
+      WriteCount(kLongCounts, brothers);
+      WritePhrase(" brothers.");
+    }
+  } else {
+    WriteCount(kOrdinals, sisters);
+    WritePhrase(" daughter");
+    WriteOthers(brothers, " beside one brother.", " brothers.");
+  }
+  EndLine();
+}
+
+void TellBirthOrder() {
+  Character& c = character;
+  TellParents();
+  EndLine();
+  WritePhrase("You were ");
+  // A prostitute always raises the child alone, a housewife never does.
+  bool alone = c.motherJob == kProstitute;
+  if (!alone && Random(7) == 6) alone = c.motherJob < kFirstHousewife;
+  if (alone) {
+    WritePhrase("her ");
+    c.fatherPresent = 0;
+    c.fertility = 1.0;
+  } else {
+    WritePhrase("their ");
+  }
+  TellSiblings();
+}
+
+}  // namespace backstory
