@@ -1,0 +1,221 @@
+// One thing about the childhood: a plain sentence, a loss, an injury or a fear.
+#include <string_view>
+
+#include "core/character.h"
+#include "core/random.h"
+#include "core/table.h"
+#include "core/writer.h"
+#include "story/story.h"
+
+namespace backstory {
+namespace {
+
+enum class Event { kParentLoss, kSiblingLoss, kPlain, kInjury, kFear };
+
+struct EventRow {
+  int upTo;
+  Event event;
+  std::string_view phrase;  // the plain sentences
+};
+
+constexpr EventRow kEvents[] = {
+    {1, Event::kParentLoss, ""},
+    {4, Event::kSiblingLoss, ""},
+    {7, Event::kPlain, "Your early life was unremarkable."},
+    {8, Event::kPlain, "Your early life was a happy one."},
+    {10, Event::kPlain, "In your early life, you enjoyed spending time with your friends."},
+    {11, Event::kPlain,
+     "In your early life, you preffered to study and read books, instead of playing outside "
+     "with your friends."},
+    {14, Event::kPlain,
+     "In your early life, you enjoyed travelling around, and often dissappeared for days."},
+    {16, Event::kPlain,
+     "In your early life, you were forced to work hard, and hardly had any time to play."},
+    {17, Event::kPlain,
+     "In your early life, you ventured from town to town, meeting all kinds of interresting "
+     "people."},
+    {19, Event::kInjury, ""},
+    {20, Event::kFear, ""},
+};
+
+constexpr WordRow kFearStrengths[] = {
+    {5, ""}, {8, "quite "}, {11, "very "}, {13, "highly "}, {14, "deadly "},
+};
+
+struct FearRow {
+  int upTo;
+  std::string_view object;
+  double standingFactor = 1.0;
+  bool ofWeapons = false;  // takes away the use of weapons for good
+};
+
+constexpr FearRow kFears[] = {
+    {0, "crowds"},          {1, "darkness"},       {3, "Death"},        {5, "dirt"},
+    {6, "enclosed spaces"}, {8, "heights"},        {10, "insects"},     {12, "loud noises"},
+    {14, "machines"},       {16, "magic"},         {17, "monsters"},    {20, "the number 13"},
+    {22, "oceans"},         {24, "open spaces"},   {26, "reptiles"},    {27, "sharp objects"},
+    {29, "icky things"},    {30, "strange things"}, {31, "weapons", 1.0, true},
+    {32, "being alone"},    {33, "sex", 0.5},      {36, "blood"},       {39, "cats"},
+    {42, "dogs"},           {45, "fire"},          {47, "mystic powers"}, {50, "spiders"},
+};
+
+enum class Cause { kPlain, kFall, kBeaten, kAttacked };
+
+struct CauseRow {
+  int upTo;
+  std::string_view phrase;
+  Cause cause;
+};
+
+constexpr CauseRow kCauses[] = {
+    {3, "had an accident", Cause::kPlain},
+    {6, "fell from a ", Cause::kFall},
+    {9, "got wounded in a fight", Cause::kPlain},
+    {11, "got wounded in a war", Cause::kPlain},
+    {13, "were burnt in a fire", Cause::kPlain},
+    {15, "were beaten by your ", Cause::kBeaten},
+    {17, "were attacked by a", Cause::kAttacked},
+    {19, "got very ill", Cause::kPlain},
+};
+
+constexpr WordRow kFallPlaces[] = {{5, "tree"}, {8, "roof"}, {11, "cliff"}, {13, "wagon"}, {14, "horse"}};
+
+enum class Mark { kBroken, kScar, kConfidence, kCrippled, kMissing };
+
+struct MarkRow {
+  int upTo;
+  Mark mark;
+  std::string_view phrase;
+  double standingFactor;
+  double looksFactor;
+};
+
+constexpr MarkRow kMarks[] = {
+    {4, Mark::kBroken, "a broken ", 1.0, 1.0},
+    {8, Mark::kScar, "a ", 1.0, 1.0},
+    {11, Mark::kConfidence, "a shattered confidence.", 0.95, 1.0},
+    {13, Mark::kCrippled, "a crippled ", 0.91, 1.0},
+    {14, Mark::kMissing, "a missing ", 0.8, 0.85},
+};
+
+constexpr WordRow kBrokenLimbs[] = {{5, "leg."}, {9, "arm."}};
+constexpr WordRow kLimbs[] = {{5, "leg"}, {9, "arm"}, {10, "hand"}, {11, "foot"}};
+
+struct ScarRow {
+  int upTo;
+  std::string_view phrase;
+  double looksFactor;
+};
+
+// A scar always lowers looks, even when no degree word is written.
+constexpr ScarRow kScarDegrees[] = {
+    {5, "", 0.975}, {9, "badly ", 0.95}, {12, "horribly ", 0.9},
+    {13, "hideously ", 0.85}, {14, "monstrously ", 0.75},
+};
+constexpr ScarRow kScarPlaces[] = {
+    {4, "face", 0.95}, {8, "chest", 1.0}, {11, "arm", 1.0},
+    {12, "hand", 0.98}, {13, "leg", 1.0}, {14, "foot", 1.0},
+};
+
+void WriteEventAge() { WriteInt(Random(character.age)); }
+
+void TellFear() {
+  Character& c = character;
+  c.standing = c.standing * 0.975;
+  WritePhrase("When you were ");
+  WriteEventAge();
+  WritePhrase(". you found out you were ");
+  WritePhrase(PickRow(kFearStrengths, Random(15)).phrase);
+  WritePhrase("afraid of ");
+  const FearRow& fear = PickRow(kFears, Random(51));
+  WritePhrase(fear.object);
+  if (fear.ofWeapons) c.canWield = 0;
+  c.standing = c.standing * fear.standingFactor;
+  WriteChar('.');
+  EndLine();
+}
+
+void TellMark() {
+  Character& c = character;
+  const MarkRow& mark = PickRow(kMarks, Random(15));
+  WritePhrase(mark.phrase);
+  switch (mark.mark) {
+    case Mark::kBroken:
+      WritePhrase(PickRow(kBrokenLimbs, Random(10)).phrase);
+      break;
+    case Mark::kScar: {
+      const ScarRow& degree = PickRow(kScarDegrees, Random(15));
+      WritePhrase(degree.phrase);
+      WritePhrase("scarred ");
+      const ScarRow& place = PickRow(kScarPlaces, Random(15));
+      WritePhrase(place.phrase);
+      WriteChar('.');
+      c.looks = c.looks * degree.looksFactor;
+      c.looks = c.looks * place.looksFactor;
+      break;
+    }
+    case Mark::kConfidence:
+      break;
+    case Mark::kCrippled:
+    case Mark::kMissing:
+      WritePhrase(PickRow(kLimbs, Random(12)).phrase);
+      WriteChar('.');
+      break;
+  }
+  c.standing = c.standing * mark.standingFactor;
+  c.looks = c.looks * mark.looksFactor;
+  EndLine();
+}
+
+// The injury line alone starts with a lower-case "when".
+void TellInjury() {
+  Character& c = character;
+  WritePhrase("when you were ");
+  WriteEventAge();
+  WritePhrase(", you ");
+  const CauseRow& cause = PickRow(kCauses, Random(20));
+  WritePhrase(cause.phrase);
+  switch (cause.cause) {
+    case Cause::kPlain:
+      break;
+    case Cause::kFall:
+      WritePhrase(PickRow(kFallPlaces, Random(15)).phrase);
+      break;
+    case Cause::kBeaten:
+      WritePhrase(c.fatherPresent == 1 ? "father" : c.motherPresent == 1 ? "mother" : "uncle");
+      c.standing = c.standing * 0.9;
+      c.looks = c.looks * 0.9;
+      break;
+    case Cause::kAttacked:
+      PickMonster();
+      break;
+  }
+  WritePhrase(". The experience left you with ");
+  TellMark();
+}
+
+}  // namespace
+
+void TellChildhood() {
+  const EventRow& row = PickRow(kEvents, Random(21));
+  switch (row.event) {
+    case Event::kParentLoss:
+      TellParentLoss();
+      break;
+    case Event::kSiblingLoss:
+      TellSiblingLoss();
+      break;
+    case Event::kPlain:
+      WritePhrase(row.phrase);
+      EndLine();
+      break;
+    case Event::kInjury:
+      TellInjury();
+      break;
+    case Event::kFear:
+      TellFear();
+      break;
+  }
+}
+
+}  // namespace backstory

@@ -1,0 +1,212 @@
+// Deaths in the family, brushes with death, and the monsters that eat people.
+#include <string_view>
+
+#include "core/character.h"
+#include "core/random.h"
+#include "core/table.h"
+#include "core/writer.h"
+#include "origins/origins.h"
+#include "story/story.h"
+
+namespace backstory {
+namespace {
+
+constexpr WordRow kMonsters[] = {
+    {3, " dragon"},     {5, " giant"},    {8, " lion"},   {9, " wolf"},
+    {13, " cockatrice"}, {15, " basilisk"}, {18, " wyvern"}, {21, " demon"},
+    {24, " ogre"},      {25, "n imp"},    {27, " giant spider"}, {28, " manticore"},
+    {29, " hippogriff"}, {30, " wyrm"},
+};
+
+// How one person or several died, by Random(31).
+struct DeathRow {
+  int upTo;
+  std::string_view one;
+  std::string_view many;
+  bool monster;  // followed by PickMonster
+};
+
+constexpr DeathRow kDeaths[] = {
+    {4, " was murdered", " were murdered", false},
+    {8, " died in a fire", " died in a fire", false},
+    {14, " was killed by a horrible disease", " were killed by a horrible disease", false},
+    {18, " drowned", " drowned", false},
+    {21, " died in an accident", " died in an accident", false},
+    {25, " was lost and never found again", " were lost and never found again", false},
+    {26, " was eaten by a", " were eaten by a", true},
+    {27, " was kidnapped by a mysterious cult", " were kidnapped by a mysterious cult", false},
+    {29, " was killed in a war", " were killed in a war", false},
+    {30, " fell from a cliff", " fell from a cliff", false},
+};
+constexpr int kFireDeathFirst = 5, kFireDeathLast = 8;
+constexpr int kDrownedFirst = 15, kDrownedLast = 18;
+
+// How the child nearly died, by Random(31); the fire spirit never nearly
+// dies in a fire, the water spirit never nearly drowns.
+struct NearRow {
+  int upTo;
+  std::string_view phrase;
+  bool monster = false;
+};
+
+constexpr std::string_view kMurdered = "were nearly murdered";
+constexpr std::string_view kFire = "nearly died in a fire";
+constexpr std::string_view kDisease = "were almost killed by a horrible disease";
+constexpr std::string_view kDrowned = "almost drowned";
+constexpr std::string_view kAccident = "almost died in an accident";
+constexpr std::string_view kLost = "were almost lost and never found again";
+constexpr std::string_view kEaten = "were almost eaten by a";
+constexpr std::string_view kCult = "were almost kidnapped by a mysterious cult";
+constexpr std::string_view kWar = "were almost killed in a war";
+constexpr std::string_view kCliff = "almost fell from a cliff";
+
+constexpr NearRow kNearDeaths[] = {
+    {4, kMurdered}, {8, kFire}, {14, kDisease}, {18, kDrowned}, {21, kAccident},
+    {25, kLost}, {26, kEaten, true}, {27, kCult}, {29, kWar}, {30, kCliff},
+};
+constexpr NearRow kFireSpiritNearDeaths[] = {
+    {4, kMurdered}, {9, kDisease}, {18, kDrowned}, {21, kAccident},
+    {25, kLost}, {26, kEaten, true}, {27, kCult}, {29, kWar}, {30, kCliff},
+};
+constexpr NearRow kWaterSpiritNearDeaths[] = {
+    {4, kMurdered}, {8, kFire}, {16, kDisease}, {21, kAccident},
+    {25, kLost}, {26, kEaten, true}, {27, kCult}, {29, kWar}, {30, kCliff},
+};
+
+template <std::size_t N>
+void WriteNearDeath(const NearRow (&rows)[N]) {
+  const NearRow& row = PickRow(rows, Random(31));
+  WritePhrase(row.phrase);
+  if (row.monster) PickMonster();
+}
+
+// Without siblings a spirit is spared its own element; with siblings every
+// race but the lemming draws from the common table.
+void TellNearDeath(bool hasSiblings) {
+  const int race = character.race;
+  if (race == kLemming) {
+    WritePhrase(kCliff);
+  } else if (!hasSiblings && race == kFireSpirit) {
+    WriteNearDeath(kFireSpiritNearDeaths);
+  } else if (!hasSiblings && race == kWaterSpirit) {
+    WriteNearDeath(kWaterSpiritNearDeaths);
+  } else {
+    WriteNearDeath(kNearDeaths);
+  }
+  WriteChar('.');
+  EndLine();
+}
+
+void TellDeath(bool many) {
+  const int race = character.race;
+  if (race == kLemming) {
+    WritePhrase(" fell from a cliff");
+  } else {
+    int roll = Random(31);
+    while ((race == kFireSpirit && roll >= kFireDeathFirst && roll <= kFireDeathLast) ||
+           (race == kWaterSpirit && roll >= kDrownedFirst && roll <= kDrownedLast)) {
+      roll = Random(31);
+    }
+    const DeathRow& row = PickRow(kDeaths, roll);
+    WritePhrase(many ? row.many : row.one);
+    if (row.monster) PickMonster();
+  }
+  WriteChar('.');
+  EndLine();
+}
+
+void WriteEventAge() { WriteInt(Random(character.age)); }
+
+// Some of `count` brothers or sisters die: k of them, drawn from 0 to count.
+// Returns k; writes who died, and nothing when k is 0.
+int LoseSome(int16_t& count, std::string_view all, std::string_view kind, bool andFirst) {
+  static constexpr std::string_view kCounts[] = {"",      "one",  "two",   "three", "four",
+                                                 "five",  "six",  "seven", "eight", "nine"};
+  const int k = Random(count + 1);
+  if (andFirst && k != 0) WritePhrase(" and ");
+  if (k == count) {
+    WritePhrase(all);
+  } else if (k >= 10) {
+    WritePhrase("innumerable");
+  } else if (k > 0) {
+    WritePhrase(kCounts[k]);
+    WritePhrase(" of your ");
+    WritePhrase(kind);
+  }
+  count = static_cast<int16_t>(count - k);
+  return k;
+}
+
+}  // namespace
+
+void PickMonster() { WritePhrase(PickRow(kMonsters, Random(31)).phrase); }
+
+void TellDeathOne() { TellDeath(false); }
+void TellDeathMany() { TellDeath(true); }
+
+void TellParentLoss() {
+  Character& c = character;
+  WritePhrase("When you were ");
+  WriteEventAge();
+  WritePhrase(", your family was in grief, as your ");
+  const int who = Random(11);
+  if (who <= 4) {
+    WritePhrase("father");
+    c.fatherPresent = 0;
+    TellDeathOne();
+  } else if (who <= 9) {
+    WritePhrase("mother");
+    c.motherPresent = 0;
+    TellDeathOne();
+  } else {
+    WritePhrase("parents");
+    c.motherPresent = 0;
+    c.fatherPresent = 0;
+    TellDeathMany();
+  }
+}
+
+void TellSiblingLoss() {
+  Character& c = character;
+  WritePhrase("When you were ");
+  WriteEventAge();
+  if (c.brotherCount == 0 && c.sisterCount == 0) {
+    WritePhrase(", you ");
+    TellNearDeath(false);
+    return;
+  }
+  WritePhrase(", ");
+  if (c.brotherCount == 1) {
+    if (Random(2) == 1) {
+      WritePhrase("your only brother");
+      c.brotherCount = 0;
+      c.brothersLost = 1;
+    }
+  } else if (c.brotherCount >= 2) {
+    c.brothersLost = static_cast<uint8_t>(LoseSome(c.brotherCount, "all of your brothers", "brothers", false));
+  }
+  // An only sister always dies in this event.
+  if (c.sisterCount == 1) {
+    if (c.brothersLost != 0) WritePhrase(" and ");
+    WritePhrase("your only sister");
+    c.sisterCount = 0;
+    c.sistersLost = 1;
+  } else if (c.sisterCount >= 2) {
+    c.sistersLost =
+        static_cast<uint8_t>(LoseSome(c.sisterCount, "all of your sisters", "sisters", c.brothersLost != 0));
+  }
+  const int lost = c.brothersLost + c.sistersLost;
+  if (lost == 0) {
+    WritePhrase("you ");
+    TellNearDeath(true);
+  } else if (c.race == kLemming) {
+    WritePhrase(" fell from a cliff.");
+    EndLine();
+  } else if (lost == 1) {
+    TellDeathOne();
+  } else {
+    TellDeathMany();
+  }
+}
+
+}  // namespace backstory

@@ -1,0 +1,201 @@
+// What happened recently, the reason to set out, and the present age.
+#include <string_view>
+
+#include "core/character.h"
+#include "core/name.h"
+#include "core/random.h"
+#include "core/table.h"
+#include "core/writer.h"
+#include "origins/origins.h"
+#include "story/story.h"
+
+namespace backstory {
+namespace {
+
+enum class Event { kPlain, kBored, kNeed, kFriend, kLove, kMurder, kBite, kCurse };
+
+struct EventRow {
+  int upTo;
+  Event event;
+  std::string_view phrase;
+};
+
+constexpr EventRow kEvents[] = {
+    {10, Event::kBored, "you became bored with your life, and wanted to have an adventure"},
+    {14, Event::kNeed, "you found out you need "},
+    {16, Event::kPlain, "you lost your job, and are now seeking a new profession"},
+    {19, Event::kFriend, "a close "},
+    {21, Event::kLove, "you fell hopelessly in love with a"},
+    {23, Event::kMurder, "a close friend of yours was murdered, and you seek "},
+    {25, Event::kPlain,
+     "a rich member of you family died, and you can inherit a fortune if you complete a certain "
+     "quest"},
+    {26, Event::kBite, "you were bitten by a "},
+    {27, Event::kCurse, "you were cursed"},
+};
+
+struct NeedRow {
+  int upTo;
+  std::string_view phrase;
+  bool namedPerson;  // a race, " named " and a name follow
+};
+
+constexpr NeedRow kNeeds[] = {
+    {1, "a certain object", false},
+    {3, "a certain ingredient", false},
+    {5, "a certain ", true},
+    {8, "a particular piece of information", false},
+};
+
+constexpr WordRow kVengeance[] = {{0, "justice"}, {2, "revenge"}, {3, "retribution"}};
+
+struct LoveRow {
+  int upTo;
+  std::string_view male;    // what a man falls in love with
+  std::string_view female;  // what a woman falls in love with
+  bool sameSex;
+  bool namesRace;
+};
+
+constexpr LoveRow kLoves[] = {
+    {0, "nother man", "nother woman", true, false},
+    {10, " woman", " man", false, false},
+    {11, " female ", " male ", false, true},
+};
+
+constexpr WordRow kCreatures[] = {
+    {8, "werewolf"},     {12, "wereboar"},  {16, "werebear"},   {20, "vampire"},
+    {23, "werejackal"},  {25, "wererat"},   {26, "werecat"},    {27, "werefox"},
+    {28, "wereskunk"},   {29, "wereraccoon"}, {30, "weremouse"}, {31, "werehuman"},
+    {32, "werehorse"},   {33, "weresnake"}, {34, "were-eagle"}, {35, "weredog"},
+    {36, "weredragon"},
+};
+
+constexpr WordRow kCurseCauses[] = {
+    {5, " by a wizard"},         {8, " by tresspassing on sacred ground"},
+    {11, " by angering the gods"}, {13, " by some natural cause"},
+    {15, " by an unknown cause"}, {17, " by an undead spirit"},
+    {20, ""},
+};
+
+struct CurseRow {
+  int upTo;
+  std::string_view phrase;
+  double standingFactor = 1.0;
+  bool hug = false;  // "female " or "male ", a race without hybrids, " you meet"
+};
+
+constexpr CurseRow kCurseEffects[] = {
+    {4, "you can no longer tell a lie"},
+    {7, "you have lost all emotions", 0.6},
+    {10, "bad luck haunts you wherever you go"},
+    {12, "you just cant seem to keep hold of your gold"},
+    {13, "you seem to no longer be able to hold your temper"},
+    {15, "you are forced to hug every ", 1.0, true},
+    {17, "you don't seem to be able to kill anymore"},
+    {20, "you are permanently surrounded by flies"},
+    {23, "bad weather seems to follow you around"},
+    {25, "you have forgotten everything that happened before"},
+    {27, "you are unable to speak to the other sex", 0.5},
+    {30, "you no longer care about others"},
+};
+
+void TellNeed() {
+  const NeedRow& need = PickRow(kNeeds, Random(9));
+  WritePhrase(need.phrase);
+  if (need.namedPerson) {
+    ChooseRace(RaceRoll::kWord);
+    WritePhrase(" named ");
+    GenerateName();
+  }
+  WritePhrase(" to aid in your business");
+}
+
+void TellFriend() {
+  if (Random(5) == 0) {
+    ChooseRace(RaceRoll::kWord);
+    WritePhrase(" friend asked you to do something for ");
+  } else {
+    WritePhrase("friend asked you to do something for ");
+  }
+  WritePhrase(Random(2) == 0 ? "him" : "her");
+  WritePhrase(", and you felt inclined to do so");
+}
+
+void TellLove() {
+  Character& c = character;
+  const LoveRow& love = PickRow(kLoves, Random(12));
+  WritePhrase(BySex(love.male, love.female));
+  c.loveSex = static_cast<int16_t>(love.sameSex ? c.sex : 3 - c.sex);
+  if (love.namesRace) ChooseRace(RaceRoll::kWord);
+  WritePhrase(", and said you would do anything to get ");
+  WritePhrase(c.loveSex == 1 ? "his" : "her");
+  WritePhrase(" love");
+}
+
+void TellCurse() {
+  WritePhrase(PickRow(kCurseCauses, Random(21)).phrase);
+  WritePhrase(", and ");
+  const CurseRow& curse = PickRow(kCurseEffects, Random(31));
+  WritePhrase(curse.phrase);
+  if (curse.hug) {
+    // The sex of those hugged does not depend on the character's.
+    WritePhrase(Random(1001) <= 511 ? "female " : "male ");
+    ChooseRace(RaceRoll::kWordNoHybrid);
+    WritePhrase(" you meet");
+  }
+  character.standing = character.standing * curse.standingFactor;
+}
+
+}  // namespace
+
+void TellRecentEvent() {
+  Character& c = character;
+  const EventRow* row = &PickRow(kEvents, Random(28));
+  // A hobbit is never bored with life: it draws again, as often as needed.
+  while (row->event == Event::kBored && c.race >= kHobbitFirst && c.race <= kHobbitLast) {
+    row = &PickRow(kEvents, Random(28));
+  }
+  // A hopeless love ends all hope of marriage before a word of it is told.
+  if (row->event == Event::kLove) c.standing = 0.0;
+  WritePhrase(row->phrase);
+  switch (row->event) {
+    case Event::kPlain:
+    case Event::kBored:
+      break;
+    case Event::kNeed:
+      TellNeed();
+      break;
+    case Event::kFriend:
+      TellFriend();
+      break;
+    case Event::kLove:
+      TellLove();
+      break;
+    case Event::kMurder:
+      WritePhrase(PickRow(kVengeance, Random(4)).phrase);
+      break;
+    case Event::kBite:
+      WritePhrase(PickRow(kCreatures, Random(37)).phrase);
+      WritePhrase(", and must find a cure before you become one yourself");
+      break;
+    case Event::kCurse:
+      TellCurse();
+      break;
+  }
+}
+
+void TellPresentAge() {
+  Character& c = character;
+  WritePhrase("Recently, ");
+  TellRecentEvent();
+  WriteChar('.');
+  EndLine();
+  c.age = static_cast<int16_t>(c.age + c.careerYears + Random(c.age / 6));
+  WritePhrase("You are now ");
+  WriteInt(c.age);
+  WritePhrase(" years old, and ready to take on the world.");
+  EndLine();
+}
+
+}  // namespace backstory
