@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "core/character.h"
@@ -10,12 +11,17 @@ namespace backstory {
 
 // The first row whose `upTo` is not below `roll`; rows ascend by `upTo`.
 // A roll past the last bound takes the last row.
-template <class Row, std::size_t N>
-constexpr const Row& PickRow(const Row (&rows)[N], int roll) {
+template <class Row>
+constexpr const Row& PickRow(std::span<const Row> rows, int roll) {
   for (const Row& row : rows) {
     if (roll <= row.upTo) return row;
   }
-  return rows[N - 1];
+  return rows.back();
+}
+
+template <class Row, std::size_t N>
+constexpr const Row& PickRow(const Row (&rows)[N], int roll) {
+  return PickRow(std::span<const Row>(rows), roll);
 }
 
 // A row of plain words: the commonest table of the story.

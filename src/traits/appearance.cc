@@ -1,0 +1,319 @@
+// The coloration sentence: eyes, hair and the body's covering, by race.
+#include <span>
+#include <string_view>
+
+#include "core/character.h"
+#include "core/random.h"
+#include "core/table.h"
+#include "core/writer.h"
+#include "origins/origins.h"
+#include "traits/traits.h"
+
+namespace backstory {
+namespace {
+
+// A colour drawn from a race's or animal's own table.
+struct ShadeRow {
+  int upTo;
+  std::string_view colour;
+  double looksFactor = 1.0;
+};
+
+struct ShadeDraw {
+  int n;
+  std::span<const ShadeRow> rows;
+};
+
+void WriteShade(const ShadeDraw& draw) {
+  const ShadeRow& row = PickRow(draw.rows, Random(draw.n));
+  WritePhrase(row.colour);
+  character.looks = character.looks * row.looksFactor;
+}
+
+// Five slots by Random(20): 0-1, 2-5, 6-13, 14-16 and 17-19.
+constexpr int kSlotBounds[] = {1, 5, 13, 16, 19};
+
+enum class After { kText, kDemon, kDragonOgre };
+
+struct FiveSlots {
+  std::string_view before;
+  std::string_view colours[5];
+  std::string_view after;
+  After ending = After::kText;
+  double factors[5] = {1.0, 1.0, 1.0, 1.0, 1.0};
+};
+
+constexpr FiveSlots kTroll{"a ", {"white", "light-gray", "gray", "dark-gray", "black"}, " skin",
+                           After::kText, {0.975, 1.0, 1.0, 1.0, 1.0}};
+constexpr FiveSlots kImpSkin{"a ", {"brown", "red", "black", "green", "yellow"}, " skin"};
+constexpr FiveSlots kGnoll{"", {"white", "yellow", "brown", "gray", "dark-gray"}, " fur"};
+constexpr FiveSlots kWoodElf{"a ", {"brown", "faint gray", "white", "light-brown", "hazel"}, " skin"};
+// The stone troll's white, unlike the troll's, leaves looks alone.
+constexpr FiveSlots kStoneTroll{"a ", {"white", "light-gray", "gray", "dark-gray", "black"}, " skin"};
+constexpr FiveSlots kDarkElf{"a ", {"light-brown", "black", "white", "black", "brown"}, " skin"};
+constexpr FiveSlots kDarkOrc{"a ", {"light-gray", "black", "dark-green", "black", "dark-gray"}, " skin"};
+constexpr FiveSlots kLizardman{"", {"white", "red", "green", "blue", "orange"}, " scales"};
+constexpr FiveSlots kHighElf{"a ", {"light-brown", "golden", "white", "bronze", "red-bronze"}, " skin"};
+constexpr FiveSlots kRatling{"", {"white", "gray", "brown", "dark-brown", "black"}, " fur"};
+constexpr FiveSlots kMinotaur{"", {"dark-gray", "black", "dark-brown", "brown", "gray"}, " fur"};
+constexpr FiveSlots kDrakeling{"", {"dark-gray", "gray", "green", "dark-green", "black"}, " scales"};
+constexpr FiveSlots kDemonSkin{"a ", {"purple", "blue", "red", "green", "white"}, "", After::kDemon};
+constexpr FiveSlots kDragonOgre{"", {"black", "green", "red", "white", "blue"}, " scales and ",
+                                After::kDragonOgre};
+constexpr FiveSlots kRiverTroll{"a ", {"dark-gray", "gray", "green", "dark-green", "blue"}, " skin"};
+constexpr FiveSlots kEarthSpirit{"a ", {"yellow", "gray", "brown", "dark-brown", "black"}, " skin"};
+
+constexpr ShadeRow kElfShades[] = {
+    {1, "golden", 1.05}, {5, "light-gray"}, {14, "white"}, {18, "light-brown"}, {19, "brown", 0.95},
+};
+constexpr ShadeRow kFlameShades[] = {
+    {1, "yellow", 1.1}, {5, "bright orange"}, {14, "red"}, {17, "bright red"}, {19, "light-blue", 1.25},
+};
+constexpr ShadeRow kCentaurFur[] = {
+    {1, "black"}, {4, "red-brown"}, {8, "brown"}, {10, "white"}, {11, "gray"},
+};
+
+enum class Body {
+  kCommonSkin, kElfSkin, kGreenSkin, kFiveSlots, kFur, kFixed, kScales, kFlames, kCentaur,
+};
+
+// Hair and body covering by appearanceRace; an empty hair word means the
+// hair palette.
+struct LookRow {
+  int upTo;
+  std::string_view hair;
+  Body body;
+  std::string_view fixedBody = "";
+  const FiveSlots* slots = nullptr;
+};
+
+constexpr LookRow kLooks[] = {
+    {16, "", Body::kCommonSkin},                     // human
+    {20, "", Body::kElfSkin},                        // elf
+    {25, "", Body::kCommonSkin},                     // dwarf
+    {28, "no", Body::kGreenSkin},                    // orc
+    {30, "", Body::kFiveSlots, "", &kTroll},         // troll
+    {31, "", Body::kFiveSlots, "", &kImpSkin},       // imp
+    {35, "", Body::kFur},                            // furry
+    {37, "", Body::kFiveSlots, "", &kGnoll},         // gnoll
+    {40, "", Body::kFiveSlots, "", &kWoodElf},       // wood elf
+    {42, "", Body::kFiveSlots, "", &kStoneTroll},    // stone troll
+    {45, "", Body::kFiveSlots, "", &kDarkElf},       // dark elf
+    {48, "no", Body::kFiveSlots, "", &kDarkOrc},     // dark orc
+    {50, "white", Body::kFixed, "black skin"},       // drow
+    {54, "no", Body::kFiveSlots, "", &kLizardman},   // lizardman
+    {55, "no", Body::kFixed, "black skin"},          // darlok
+    {56, "", Body::kFiveSlots, "", &kHighElf},       // high elf
+    {59, "", Body::kFiveSlots, "", &kRatling},       // ratling
+    {60, "", Body::kFiveSlots, "", &kMinotaur},      // minotaur
+    {62, "no", Body::kFiveSlots, "", &kDrakeling},   // drakeling
+    {63, "no", Body::kScales},                       // dragon
+    {65, "", Body::kCommonSkin},                     // dark dwarf
+    {69, "", Body::kCommonSkin},                     // hobbit
+    {70, "white", Body::kFixed, "a black skin"},     // drider
+    {73, "", Body::kCommonSkin},                     // gnome
+    {75, "", Body::kFixed, "a white skin"},          // faerie
+    {78, "", Body::kCommonSkin},                     // ogre
+    {82, "no", Body::kGreenSkin},                    // goblin
+    {83, "", Body::kFiveSlots, "", &kDemonSkin},     // demon
+    {85, "", Body::kCommonSkin},                     // giant
+    {87, "no", Body::kGreenSkin},                    // kobold
+    {88, "green", Body::kFixed, "white fur"},        // lemming
+    {90, "no", Body::kGreenSkin},                    // hobgoblin
+    {91, "", Body::kFiveSlots, "", &kDragonOgre},    // dragon ogre
+    {92, "", Body::kFiveSlots, "", &kRiverTroll},    // river troll
+    {93, "no", Body::kFlames},                       // fire spirit
+    {94, "no", Body::kFixed, "a watery skin"},       // water spirit
+    {95, "no", Body::kFiveSlots, "", &kEarthSpirit}, // earth spirit
+    {96, "no", Body::kFixed, "a vaporous skin"},     // air spirit
+    {98, "", Body::kCommonSkin},                     // titan, cyclops
+    {100, "no", Body::kGreenSkin},                   // snotling
+    {101, "", Body::kCentaur},                       // centaur
+};
+
+// Fur by animal species: a fixed text, then up to two drawn colours joined
+// by "/".
+constexpr ShadeRow kFoxFirst[] = {
+    {1, "white", 1.06}, {5, "yellow"}, {13, "orange"}, {17, "red"}, {19, "brown"}, {20, "black"},
+    {21, "blue", 0.75},
+};
+constexpr ShadeRow kFoxSecond[] = {{16, "white"}, {18, "creme", 1.04}, {19, "light-blue", 0.91}};
+constexpr ShadeRow kCatFur[] = {
+    {5, "brown"}, {9, "black"}, {14, "white"}, {18, "light-gray"}, {22, "dark-gray"},
+    {23, "dark-blue"}, {25, "yellow"},
+};
+constexpr ShadeRow kDogFur[] = {{15, "brown"}, {19, "gray"}, {24, "black"}, {26, "white"}, {31, "dark-brown"}};
+constexpr ShadeRow kRaccoonFur[] = {{4, "creme"}, {17, "white"}, {19, "blue"}};
+constexpr ShadeRow kLionFur[] = {{3, "yellow"}, {9, "brown"}, {11, "orange"}};
+constexpr ShadeRow kWolfFur[] = {
+    {5, "gray"}, {8, "brown"}, {10, "black"}, {12, "white"}, {16, "light-brown"}, {19, "dark-gray"},
+};
+constexpr ShadeRow kWeaselFirst[] = {{1, "yellow"}, {4, "brown"}};
+constexpr ShadeRow kWeaselSecond[] = {{0, "light-yellow"}, {48, "white"}, {49, "light-brown"}};
+constexpr ShadeRow kBearFur[] = {{4, "brown"}, {7, "white"}, {12, "black"}, {14, "dark-brown"}};
+constexpr ShadeRow kHorseFur[] = {
+    {3, "white"}, {5, "light-gray"}, {8, "gray"}, {12, "dark-gray"}, {15, "black"}, {18, "brown"},
+    {19, "yellow"},
+};
+constexpr ShadeRow kBoarFur[] = {{6, "brown"}, {8, "black"}, {11, "gray"}};
+constexpr ShadeRow kRabbitFur[] = {{4, "black/white"}, {8, "white"}, {11, "black"}, {15, "gray"}};
+constexpr ShadeRow kLinsangFur[] = {{4, "gray"}, {8, "light brown"}, {9, "white"}};
+
+constexpr ShadeDraw kFoxA{22, kFoxFirst}, kFoxB{20, kFoxSecond}, kCat{26, kCatFur},
+    kDog{32, kDogFur}, kRaccoon{20, kRaccoonFur}, kLion{12, kLionFur}, kWolf{20, kWolfFur},
+    kWeaselA{5, kWeaselFirst}, kWeaselB{50, kWeaselSecond}, kBear{15, kBearFur},
+    kHorse{20, kHorseFur}, kBoar{12, kBoarFur}, kRabbit{16, kRabbitFur}, kLinsang{10, kLinsangFur};
+
+struct FurRow {
+  int upTo;
+  std::string_view fixed;
+  const ShadeDraw* first = nullptr;
+  const ShadeDraw* second = nullptr;  // written after a "/"
+};
+
+constexpr FurRow kFurs[] = {
+    {16, "", &kFoxA, &kFoxB},        // fox
+    {30, "", &kCat},                 // cat
+    {38, "", &kDog},                 // dog
+    {42, "black/white"},             // skunk
+    {48, "gray/", &kRaccoon},        // raccoon
+    {55, "", &kLion},                // lion
+    {64, "", &kWolf},                // wolf
+    {71, "", &kWeaselA, &kWeaselB},  // weasel, ferret
+    {75, "white"},                   // mink
+    {80, "", &kBear},                // bear
+    {82, "", &kHorse},               // horse
+    {85, "gray"},                    // mule, falcon
+    {87, "", &kBoar},                // boar
+    {90, "", &kRabbit},              // rabbit
+    {92, "black/white"},             // badger
+    {95, "brown"},                   // hare
+    {98, "black"},                   // panther
+    {100, "orange"},                 // cheetah
+    {102, "black"},                  // bat
+    {106, "gray"},                   // marter
+    {110, "brown"},                  // eagle
+    {114, "black/white"},            // spotted skunk
+    {117, "brown"},                  // hyena
+    {120, "orange"},                 // tiger
+    {128, "gray"},                   // mouse, rat
+    {130, "brown"},                  // otter
+    {131, "white"},                  // unicorn
+    {132, "", &kLinsang},            // linsang
+    {133, "black"},                  // anubis
+};
+
+bool HasFeathers(int species) { return (species >= 84 && species <= 85) || (species >= 107 && species <= 110); }
+
+void DescribeFiveSlots(const FiveSlots& slots) {
+  WritePhrase(slots.before);
+  const int roll = Random(20);
+  std::size_t slot = 0;
+  while (roll > kSlotBounds[slot]) ++slot;
+  WritePhrase(slots.colours[slot]);
+  character.looks = character.looks * slots.factors[slot];
+  WritePhrase(slots.after);
+  switch (slots.ending) {
+    case After::kText:
+      break;
+    case After::kDemon:
+      WritePhrase(Random(2) == 0 ? " skin" : " scales");
+      break;
+    case After::kDragonOgre:
+      SkinColour();
+      break;
+  }
+}
+
+}  // namespace
+
+void DescribeFur() {
+  const FurRow& fur = PickRow(kFurs, character.species);
+  WritePhrase(fur.fixed);
+  if (fur.first != nullptr) WriteShade(*fur.first);
+  if (fur.second != nullptr) {
+    WriteChar('/');
+    WriteShade(*fur.second);
+  }
+  WritePhrase(HasFeathers(character.species) ? " feathers" : " fur");
+}
+
+void DescribeHair() {
+  const LookRow& row = PickRow(kLooks, character.appearanceRace);
+  if (row.hair.empty()) {
+    HairColour();
+  } else {
+    WritePhrase(row.hair);
+  }
+}
+
+void DescribeBody() {
+  const LookRow& row = PickRow(kLooks, character.appearanceRace);
+  switch (row.body) {
+    case Body::kCommonSkin:
+      SkinColour();
+      break;
+    case Body::kElfSkin:
+      WritePhrase("a ");
+      WriteShade({20, kElfShades});
+      WritePhrase(" skin");
+      break;
+    case Body::kGreenSkin:
+      GreenskinColour();
+      break;
+    case Body::kFiveSlots:
+      DescribeFiveSlots(*row.slots);
+      break;
+    case Body::kFur:
+      DescribeFur();
+      break;
+    case Body::kFixed:
+      WritePhrase(row.fixedBody);
+      break;
+    case Body::kScales:
+      WritePhrase(DragonColourWord(character.dragonColour));
+      WritePhrase(" scales");
+      break;
+    case Body::kFlames:
+      WriteShade({20, kFlameShades});
+      WritePhrase(" flames");
+      break;
+    case Body::kCentaur:
+      SkinColour();
+      WritePhrase(" and ");
+      WriteShade({12, kCentaurFur});
+      WritePhrase(" fur");
+      break;
+  }
+}
+
+void TellAppearance() {
+  Character& c = character;
+  WritePhrase("You have ");
+  // One character in 176 has odd eyes, and both colours count.
+  if (Random(176) == 0) {
+    EyeColour();
+    WriteChar('/');
+    EyeColour();
+  } else {
+    EyeColour();
+  }
+  WritePhrase(" eyes, ");
+  // A hybrid takes a random race from here on, and a random body; neither is
+  // ever given back.
+  if (c.isHybrid == 1) c.race = static_cast<int16_t>(Random(99));
+  DescribeHair();
+  WritePhrase(" hair, and ");
+  if (c.isHybrid == 1) {
+    c.appearanceRace = static_cast<int16_t>(Random(99));
+    c.species = static_cast<int16_t>(Random(132));
+    c.dragonColour = static_cast<int16_t>(Random(51));
+  }
+  DescribeBody();
+  WriteChar('.');
+  EndLine();
+  TellStature();
+  TellLooks();
+}
+
+}  // namespace backstory

@@ -1,0 +1,77 @@
+// Height and weight, and how others of the race judge the character's looks.
+#include <climits>
+#include <cmath>
+
+#include "core/character.h"
+#include "core/random.h"
+#include "core/table.h"
+#include "core/writer.h"
+#include "origins/origins.h"
+#include "traits/traits.h"
+
+namespace backstory {
+namespace {
+
+constexpr SexWordRow kLooksPhrases[] = {
+    {0, "monstrous", "monstrous"},
+    {3, "horrible", "horrible"},
+    {9, "hideous", "hideous"},
+    {20, "ugly", "ugly"},
+    {44, "unattractive", "unattractive"},
+    {162, "of average appearance", "of average appearance"},
+    {173, "attractive", "attractive"},
+    {181, "handsome", "beautifull"},
+    {186, "very handsome", "very beautiful"},
+    {189, "extremely handsome", "extremely beautiful"},
+    {INT_MAX, "of godlike appearance", "of godlike appearance"},
+};
+
+}  // namespace
+
+void TellStature() {
+  const Character& c = character;
+  WritePhrase("You are ");
+  if (c.heightFeet > 0) {
+    WriteInt(c.heightFeet);
+    WriteChar('\'');
+  }
+  WriteInt(c.heightInches - 12 * c.heightFeet);
+  WritePhrase("'' ");
+  WritePhrase(c.race == kDragon ? "long" : "high");
+  WritePhrase(", and weigh ");
+  WriteInt(c.weightLbs);
+  WritePhrase(" lbs.");
+  EndLine();
+}
+
+void LooksPhrase(int32_t looks) {
+  const SexWordRow& row = PickRow(kLooksPhrases, looks);
+  WritePhrase(character.sex == 1 ? row.male : row.female);
+}
+
+void TellLooks() {
+  Character& c = character;
+  WritePhrase("You are considered ");
+  // Too light or too heavy for the height costs looks by the ratio of the
+  // two weights; the right weight leaves looks as the colours made it.
+  const int16_t ideal = IdealWeight(c.heightInches);
+  if (ideal > c.weightLbs && c.weightLbs > 0) {
+    c.looks = RoundHalfEven(c.looks / (static_cast<double>(ideal) / c.weightLbs));
+  }
+  if (ideal < c.weightLbs) {
+    c.looks = RoundHalfEven(c.looks / (static_cast<double>(c.weightLbs) / ideal));
+  }
+  // Youth flatters and old age does not; between 1.5 and 2 times the age of
+  // adulthood the age leaves looks alone.
+  if (c.age > 2 * c.adultAge) {
+    c.looks = RoundHalfEven(c.looks / std::sqrt(c.age / (2.0 * c.adultAge)));
+  } else if (c.age < 1.5 * c.adultAge) {
+    c.looks = RoundHalfEven(c.looks * std::sqrt(1.5 * c.adultAge / c.age));
+  }
+  LooksPhrase(RoundHalfEven(c.looks));
+  WritePhrase(" by others of your race.");
+  EndLine();
+  c.standing = c.standing * (c.looks * 100 / 78);
+}
+
+}  // namespace backstory
