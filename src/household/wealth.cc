@@ -1,0 +1,51 @@
+// How wealthy the character is considered, and the gold owned.
+#include <cstdint>
+#include <string_view>
+
+#include "core/random.h"
+#include "core/table.h"
+#include "core/writer.h"
+#include "household/household.h"
+
+namespace backstory {
+namespace {
+
+// Gold = RoundHalfEven(roll × scale + inside) + after. Whole-number rows have
+// a whole scale, so their products are exact. 32 bits: the richest rolls pass
+// the 16-bit range.
+struct WealthRow {
+  int upTo;
+  std::string_view wealth;
+  double scale;
+  double inside;
+  int32_t after;
+};
+
+constexpr WealthRow kWealth[] = {
+    {3, "dead broke", 0.1, 0.0, 25},
+    {9, "poor", 0.2, 50.0, 0},
+    {19, "struggling", 0.5, 0.0, 125},
+    {119, "of average wealth", 1.0, 0.0, 250},
+    {129, "of comfortable wealth", 2.0, 0.0, 500},
+    {134, "wealthy", 5.0, 0.0, 1250},
+    {137, "very wealthy", 20.0, 0.0, 5000},
+    {139, "filthy rich", 100.0, 0.0, 20000},
+};
+
+}  // namespace
+
+void TellWealth() {
+  WritePhrase("You are considered ");
+  const int roll = Random(140);
+  const WealthRow& row = PickRow(kWealth, roll);
+  WritePhrase(row.wealth);
+  const int32_t gold = RoundHalfEven(roll * row.scale + row.inside) + row.after;
+  WritePhrase(" and own ");
+  WriteInt(gold);
+  WritePhrase(" gold piece");
+  if (gold > 1) WriteChar('s');
+  WriteChar('.');
+  EndLine();
+}
+
+}  // namespace backstory
