@@ -27,6 +27,10 @@ ScriptedDraws::~ScriptedDraws() {
   }
 }
 
+ScriptedDraws::ScriptedDraws(const Script& script) : script_(script) { SetDrawScript(this); }
+
+void ScriptedDraws::Add(const Script& more) { script_.insert(script_.end(), more.begin(), more.end()); }
+
 void ScriptedDraws::Add(int n, int result) { script_.emplace_back(n, result); }
 
 void ScriptedDraws::Add(std::initializer_list<std::pair<int, int>> more) {
@@ -71,6 +75,11 @@ Character PreparedCharacter() {
   c.looks = 100.0;
   c.sex = 1;
   return c;
+}
+
+std::vector<std::pair<int, int>> MinimalName() {
+  return {{2, 1}, {3, 0}, {12, 0}, {36, 0}, {12, 0}, {36, 0}, {2, 1},
+          {2, 1}, {3, 0}, {12, 0}, {36, 0}, {12, 0}, {36, 0}, {12, 0}, {36, 0}, {2, 1}};
 }
 
 std::vector<std::pair<int, int>> Dice(int total) {

@@ -17,7 +17,9 @@ namespace backstory {
 // script, or results left over at the end of the test each fail the test.
 class ScriptedDraws final : public DrawScript {
  public:
+  using Script = std::vector<std::pair<int, int>>;
   ScriptedDraws(std::initializer_list<std::pair<int, int>> script);
+  explicit ScriptedDraws(const Script& script);
   ~ScriptedDraws();
   ScriptedDraws(const ScriptedDraws&) = delete;
   ScriptedDraws& operator=(const ScriptedDraws&) = delete;
@@ -25,6 +27,7 @@ class ScriptedDraws final : public DrawScript {
   // Appends more draws, for scripts built in pieces.
   void Add(int n, int result);
   void Add(std::initializer_list<std::pair<int, int>> more);
+  void Add(const Script& more);
   int Next(int n) override;
   std::size_t left() const { return script_.size() - next_; }
 
@@ -39,6 +42,10 @@ std::string Capture(Section section);
 
 // A record as ResetCharacter leaves it, with `looks` 100, ready for a section.
 Character PreparedCharacter();
+
+// The draws of GenerateName for the name "Abab Ababab".
+std::vector<std::pair<int, int>> MinimalName();
+inline constexpr const char* kMinimalName = "Abab Ababab";
 
 // The script of three dice that sum to `total`, 0 to 15, as three Random(6).
 std::vector<std::pair<int, int>> Dice(int total);

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "origins/origins.h"
+#include "support/scripted_draws.h"
+
+namespace backstory {
+namespace {
+
+struct BodyCase {
+  int race;
+  int sex;
+  std::vector<std::pair<int, int>> baseDraw;  // the imp's or demon's
+  int heightDice;
+  int weightDice;
+  int16_t inches;
+  int16_t feet;
+  int16_t pounds;
+};
+
+TEST(Body, HeightAndWeightFromRaceSexAndDice) {
+  const BodyCase cases[] = {
+      {0, 1, {}, 7, 7, 66, 5, 135},          // a plain human
+      {17, 2, {}, 6, 7, 66, 5, 135},         // 70 × 0.95 = 66.5 goes to 66, weight of 66
+      {55, 2, {}, 8, 7, 48, 4, 96},          // 50 × 0.95 = 47.5 goes to 48
+      {74, 1, {}, 0, 0, 4, 0, 6},            // the faerie at its lightest
+      {74, 1, {}, 0, 15, 4, 0, 11},          // ... and heaviest
+      {74, 2, {}, 0, 7, 3, 0, 6},
+      {97, 1, {}, 15, 7, 553, 46, 4970},     // the tallest of all
+      {99, 1, {}, 3, 7, 31, 2, 62},          // 33 × 0.954545454 rounds to 31
+      {31, 1, {{50, 0}}, 7, 7, 25, 2, 50},   // the imp's base is drawn
+      {83, 1, {{250, 249}}, 7, 7, 299, 24, 2430},
+      {93, 1, {}, 7, 7, 70, 5, 0},           // fire weighs nothing
+      {96, 1, {}, 7, 15, 70, 5, 0},
+      {94, 1, {}, 7, 7, 70, 5, 155},         // water keeps its weight
+  };
+  for (const BodyCase& c : cases) {
+    character = PreparedCharacter();
+    character.race = static_cast<int16_t>(c.race);
+    character.sex = static_cast<int16_t>(c.sex);
+    ScriptedDraws draws(c.baseDraw);
+    draws.Add(Dice(c.heightDice));
+    draws.Add(Dice(c.weightDice));
+    RollHeight();
+    RollWeight();
+    EXPECT_EQ(character.heightInches, c.inches) << "race " << c.race << " sex " << c.sex;
+    EXPECT_EQ(character.heightFeet, c.feet) << "race " << c.race;
+    EXPECT_EQ(character.weightLbs, c.pounds) << "race " << c.race;
+  }
+}
+
+TEST(Body, IdealWeightAtTheEdgesOfItsBands) {
+  struct Case { int16_t inches; int16_t pounds; };
+  for (const Case c : {Case{3, 6}, {62, 124}, {63, 130}, {64, 130}, {65, 135}, {66, 135},
+                       {67, 140}, {73, 170}, {74, 180}, {75, 190}, {76, 200}, {553, 4970}}) {
+    EXPECT_EQ(IdealWeight(c.inches), c.pounds) << c.inches;
+  }
+}
+
+TEST(Body, ExactHeightKeepsTheUnroundedProduct) {
+  character = PreparedCharacter();
+  character.race = 0;
+  ScriptedDraws draws(Dice(15));
+  RollHeight();
+  EXPECT_EQ(character.exactHeight, 66 * 1.106060606);
+  EXPECT_EQ(character.heightInches, 73);
+}
+
+}  // namespace
+}  // namespace backstory

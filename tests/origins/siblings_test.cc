@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "origins/origins.h"
+#include "support/scripted_draws.h"
+
+namespace backstory {
+namespace {
+
+const std::string kParentsLine = std::string("Your father was ") + kMinimalName +
+                                 ", an average peasant, and your mother was " + kMinimalName;
+
+ScriptedDraws::Script Parents(int motherJob) {
+  ScriptedDraws::Script s = MinimalName();
+  s.insert(s.end(), {{29, 0}, {64, 0}, {76, motherJob}});
+  const auto name = MinimalName();
+  s.insert(s.end(), name.begin(), name.end());
+  if (motherJob < kFirstHousewife) s.emplace_back(29, 0);
+  return s;
+}
+
+// A prostitute raises the child alone, without a draw.
+TEST(BirthOrder, AProstituteMothersOnlyChild) {
+  character = PreparedCharacter();
+  character.fertility = 6.0;
+  ScriptedDraws draws(Parents(35));
+  EXPECT_EQ(Capture(TellBirthOrder), kParentsLine + ", an average prostitute.\r\nYou were her only child.\r\n");
+  EXPECT_EQ(character.fatherPresent, 0);
+  EXPECT_EQ(character.fertility, 1.0);
+}
+
+TEST(BirthOrder, OneMotherInSevenRaisesTheChildAlone) {
+  character = PreparedCharacter();
+  character.fertility = 6.0;
+  ScriptedDraws draws(Parents(0));
+  draws.Add(7, 6);
+  EXPECT_EQ(Capture(TellBirthOrder), kParentsLine + ", an average peasant.\r\nYou were her only child.\r\n");
+  EXPECT_EQ(character.fatherPresent, 0);
+}
+
+TEST(BirthOrder, AHousewifeNeverDoes) {
+  character = PreparedCharacter();
+  character.fertility = 0.0;
+  ScriptedDraws draws(Parents(75));
+  draws.Add(7, 6);
+  EXPECT_EQ(Capture(TellBirthOrder), kParentsLine + ", a loving housewife.\r\nYou were their only child.\r\n");
+  EXPECT_EQ(character.fatherPresent, 1);
+}
+
+TEST(BirthOrder, TheirChildForAnyOtherDraw) {
+  character = PreparedCharacter();
+  character.fertility = 0.0;
+  ScriptedDraws draws(Parents(0));
+  draws.Add(7, 5);
+  EXPECT_EQ(Capture(TellBirthOrder), kParentsLine + ", an average peasant.\r\nYou were their only child.\r\n");
+  EXPECT_EQ(character.fatherPresent, 1);
+}
+
+TEST(Siblings, FertilityBelowOneAndAHalfGivesNoDraw) {
+  for (const double fertility : {0.0, 1.0, 1.4}) {
+    character = PreparedCharacter();
+    character.fertility = fertility;
+    ScriptedDraws none{};
+    EXPECT_EQ(Capture(TellSiblings), "only child.\r\n");
+  }
+}
+
+TEST(Siblings, OneAndAHalfGivesOnePassAndFourAndAHalfThree) {
+  character = PreparedCharacter();
+  character.fertility = 1.5;
+  {
+    ScriptedDraws draws{{1001, 512}, {1001, 799}};
+    EXPECT_EQ(Capture(TellSiblings), "second son.\r\n");
+  }
+  character = PreparedCharacter();
+  character.fertility = 4.5;
+  ScriptedDraws draws{{1001, 513}, {1001, 0}, {1001, 513}, {1001, 0}, {1001, 0}, {1001, 0}};
+  EXPECT_EQ(Capture(TellSiblings), "second son beside two daughters.\r\n");
+}
+
+// The bound is read before every pass, so a pass can lengthen the loop.
+TEST(Siblings, TheLoopGrowsWhileItRuns) {
+  character = PreparedCharacter();
+  character.fertility = 2.0;
+  ScriptedDraws draws{{1001, 600}, {1001, 1000}};
+  // Passes 2 to 5 add nothing; pass 6, the last of seven, adds one more.
+  for (int i = 0; i < 4; ++i) draws.Add({{1001, 0}, {1001, 0}});
+  draws.Add({{1001, 0}, {1001, 800}});
+  draws.Add({{1001, 1000}, {1001, 0}});
+  EXPECT_EQ(Capture(TellSiblings), "sixth son beside two daughters.\r\n");
+  EXPECT_EQ(character.brotherCount, 5);
+  EXPECT_EQ(character.sisterCount, 2);
+}
+
+struct PlaceCase {
+  int sex;
+  int16_t brothers;
+  int16_t sisters;
+  const char* line;
+};
+
+TEST(Siblings, EverySentenceShape) {
+  const PlaceCase cases[] = {
+      {1, 0, 0, "only child."},
+      {1, 0, 1, "only son beside one daughter."},
+      {1, 0, 2, "only son beside two daughters."},
+      {1, 0, 18, "only son beside innumerable daughters."},
+      {1, 1, 0, "second son."},
+      {1, 7, 1, "eight son beside one daughter."},
+      {1, 8, 17, "nineth son beside seventeen daughters."},
+      {1, 11, 0, "twelveth son."},
+      {1, 16, 0, "seventeen son."},
+      {1, 17, 0, "innumerable son."},
+      {2, 0, 0, "only child."},
+      {2, 1, 0, "only daughter beside one brother."},
+      {2, 20, 0, "only daugher beside twenthy brothers."},
+      {2, 21, 0, "only daugher beside twenty-one brothers."},
+      {2, 22, 0, "only daugher beside innumerable brothers."},
+      {2, 0, 2, "third daughter."},
+      {2, 1, 1, "second daughter beside one brother."},
+      {2, 20, 1, "second daughter beside innumerable brothers."},
+      {2, 17, 3, "fourth daughter beside seventeen brothers."},
+  };
+  for (const PlaceCase& c : cases) {
+    character = PreparedCharacter();
+    character.sex = static_cast<int16_t>(c.sex);
+    character.fertility = 0.0;
+    character.brotherCount = c.brothers;
+    character.sisterCount = c.sisters;
+    EXPECT_EQ(Capture(TellSiblings), std::string(c.line) + "\r\n");
+  }
+}
+
+}  // namespace
+}  // namespace backstory
