@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "support/scripted_draws.h"
+#include "traits/traits.h"
+
+namespace backstory {
+namespace {
+
+std::string Stature(int16_t inches, int16_t pounds, int16_t race = 0) {
+  character = PreparedCharacter();
+  character.heightInches = inches;
+  character.heightFeet = static_cast<int16_t>(inches / 12);
+  character.weightLbs = pounds;
+  character.race = race;
+  return Capture(TellStature);
+}
+
+TEST(Stature, FeetAndInches) {
+  EXPECT_EQ(Stature(71, 160), "You are 5'11'' high, and weigh 160 lbs.\r\n");
+  EXPECT_EQ(Stature(72, 165), "You are 6'0'' high, and weigh 165 lbs.\r\n");
+  EXPECT_EQ(Stature(4, 8), "You are 4'' high, and weigh 8 lbs.\r\n");
+  EXPECT_EQ(Stature(450, 0, 63), "You are 37'6'' long, and weigh 0 lbs.\r\n");
+  EXPECT_EQ(Stature(76, 200, 61), "You are 6'4'' high, and weigh 200 lbs.\r\n");
+}
+
+struct LooksCase {
+  int16_t inches;
+  int16_t pounds;
+  int16_t age;
+  int16_t adultAge;
+  double looks;  // on entry
+  double after;
+};
+
+TEST(Looks, WeightAndAgeRules) {
+  const LooksCase cases[] = {
+      {70, 180, 30, 20, 100.0, 86.0},      // 100 / (180 / 155), rounded
+      {70, 130, 30, 20, 100.0, 84.0},      // too light: 100 / (155 / 130)
+      {70, 155, 30, 20, 99.75, 99.75},     // the right weight: not even rounded
+      {70, 0, 30, 20, 99.75, 99.75},       // a spirit that weighs nothing
+      {70, 155, 40, 20, 99.75, 99.75},     // exactly twice the age of adulthood
+      {70, 155, 41, 20, 100.0, 99.0},      // 100 / √(41/40)
+      {70, 155, 20, 20, 100.0, 122.0},     // 100 × √1.5
+      {70, 155, 27, 18, 100.0, 100.0},     // exactly one and a half times
+      {70, 155, 26, 18, 100.0, 102.0},
+  };
+  for (const LooksCase& c : cases) {
+    character = PreparedCharacter();
+    character.heightInches = c.inches;
+    character.weightLbs = c.pounds;
+    character.age = c.age;
+    character.adultAge = c.adultAge;
+    character.looks = c.looks;
+    Capture(TellLooks);
+    EXPECT_EQ(character.looks, c.after) << c.pounds << " lbs, age " << c.age << "/" << c.adultAge;
+    EXPECT_EQ(character.standing, 100.0 * (c.after * 100 / 78));
+  }
+}
+
+TEST(Looks, PhrasesBySex) {
+  struct Case { int32_t looks; const char* man; const char* woman; };
+  for (const Case c : {Case{0, "monstrous", "monstrous"}, {3, "horrible", "horrible"}, {9, "hideous", "hideous"},
+                       {44, "unattractive", "unattractive"}, {45, "of average appearance", "of average appearance"},
+                       {173, "attractive", "attractive"}, {180, "handsome", "beautifull"},
+                       {185, "very handsome", "very beautiful"}, {189, "extremely handsome", "extremely beautiful"},
+                       {190, "of godlike appearance", "of godlike appearance"},
+                       {100000, "of godlike appearance", "of godlike appearance"}}) {
+    character = PreparedCharacter();
+    EXPECT_EQ(Capture([&] { LooksPhrase(c.looks); }), c.man);
+    character.sex = 2;
+    EXPECT_EQ(Capture([&] { LooksPhrase(c.looks); }), c.woman);
+  }
+}
+
+TEST(Looks, NoLooksMeansNoStanding) {
+  character = PreparedCharacter();
+  character.heightInches = 70;
+  character.weightLbs = 155;
+  character.age = 30;
+  character.adultAge = 20;
+  character.looks = 0.0;
+  EXPECT_EQ(Capture(TellLooks), "You are considered monstrous by others of your race.\r\n");
+  EXPECT_EQ(character.standing, 0.0);
+}
+
+}  // namespace
+}  // namespace backstory
