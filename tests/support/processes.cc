@@ -3,18 +3,29 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 
 namespace backstory {
 namespace {
 
-void ReadBoth(int outFd, int errFd, std::string& out, std::string& err) {
-  pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
-  int open = (outFd >= 0) + 1;
-  if (outFd < 0) fds[0].fd = -1;
+struct Reader {
+  int fd = -1;
+  std::string* into = nullptr;
+  std::size_t limit = 0;  // 0: read to the end
+  bool slow = false;
+};
+
+void Drain(Reader out, Reader err) {
+  pollfd fds[2] = {{out.fd, POLLIN, 0}, {err.fd, POLLIN, 0}};
+  Reader* readers[2] = {&out, &err};
+  int open = (out.fd >= 0) + (err.fd >= 0);
   char buffer[65536];
   while (open > 0) {
     if (poll(fds, 2, -1) < 0) {
@@ -23,10 +34,18 @@ void ReadBoth(int outFd, int errFd, std::string& out, std::string& err) {
     }
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      Reader& r = *readers[i];
+      const std::size_t want = r.slow ? 4096 : sizeof buffer;
+      const ssize_t n = read(fds[i].fd, buffer, want);
       if (n > 0) {
-        (i == 0 ? out : err).append(buffer, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
+        r.into->append(buffer, static_cast<std::size_t>(n));
+        if (r.slow) {
+          timespec pause{0, 200'000};
+          nanosleep(&pause, nullptr);
+        }
+      }
+      const bool full = r.limit != 0 && r.into->size() >= r.limit;
+      if (full || n == 0 || (n < 0 && errno != EINTR)) {
         close(fds[i].fd);
         fds[i].fd = -1;
         --open;
@@ -38,18 +57,24 @@ void ReadBoth(int outFd, int errFd, std::string& out, std::string& err) {
 }  // namespace
 
 ProcessResult RunProgram(const std::string& path, const std::vector<std::string>& args,
-                         StandardOutput mode) {
+                         StandardOutput mode, std::size_t readLimit) {
   int outPipe[2] = {-1, -1};
   int errPipe[2] = {-1, -1};
   if (pipe(errPipe) != 0) return {};
-  if ((mode == StandardOutput::kPipe || mode == StandardOutput::kBrokenPipe) &&
-      pipe(outPipe) != 0) {
-    return {};
+  const bool piped = mode == StandardOutput::kPipe || mode == StandardOutput::kSlowNonBlocking ||
+                     mode == StandardOutput::kReaderLeaves || mode == StandardOutput::kBrokenPipe;
+  if (piped && pipe(outPipe) != 0) return {};
+  if (mode == StandardOutput::kSlowNonBlocking) {
+    fcntl(outPipe[1], F_SETFL, fcntl(outPipe[1], F_GETFL) | O_NONBLOCK);
   }
   if (mode == StandardOutput::kBrokenPipe) {
     close(outPipe[0]);
     outPipe[0] = -1;
   }
+  char fileName[] = "/tmp/backstory-test-XXXXXX";
+  int fileFd = -1;
+  if (mode == StandardOutput::kFile) fileFd = mkstemp(fileName);
+
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -62,30 +87,48 @@ ProcessResult RunProgram(const std::string& path, const std::vector<std::string>
     dup2(errPipe[1], 2);
     switch (mode) {
       case StandardOutput::kPipe:
+      case StandardOutput::kSlowNonBlocking:
+      case StandardOutput::kReaderLeaves:
       case StandardOutput::kBrokenPipe:
         dup2(outPipe[1], 1);
         break;
-      case StandardOutput::kDevFull: {
-        const int fd = open("/dev/full", O_WRONLY);
-        dup2(fd, 1);
+      case StandardOutput::kFile:
+        dup2(fileFd, 1);
         break;
-      }
+      case StandardOutput::kDevNull:
+        dup2(open("/dev/null", O_WRONLY), 1);
+        break;
+      case StandardOutput::kDevFull:
+        dup2(open("/dev/full", O_WRONLY), 1);
+        break;
       case StandardOutput::kClosed:
         close(1);
         break;
     }
-    for (int fd = 3; fd < 64; ++fd) close(fd);
+    for (int fd = 3; fd < 256; ++fd) close(fd);
     execv(path.c_str(), argv.data());
     _exit(127);
   }
   close(errPipe[1]);
   if (outPipe[1] >= 0) close(outPipe[1]);
   ProcessResult result;
-  ReadBoth(mode == StandardOutput::kPipe ? outPipe[0] : -1, errPipe[0], result.out, result.err);
+  Reader out{outPipe[0], &result.out, mode == StandardOutput::kReaderLeaves ? readLimit : 0,
+             mode == StandardOutput::kSlowNonBlocking};
+  Drain(out, Reader{errPipe[0], &result.err, 0, false});
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  result.maxRssKb = usage.ru_maxrss;
   if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  if (fileFd >= 0) {
+    char buffer[65536];
+    ssize_t n;
+    lseek(fileFd, 0, SEEK_SET);
+    while ((n = read(fileFd, buffer, sizeof buffer)) > 0) result.out.append(buffer, static_cast<std::size_t>(n));
+    close(fileFd);
+    unlink(fileName);
+  }
   return result;
 }
 

@@ -1,0 +1,171 @@
+// The real binaries, as users and scripts meet them.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "driver/check.h"
+#include "support/processes.h"
+#include "support/story_checker.h"
+
+namespace backstory {
+namespace {
+
+const std::string kBackstory = BACKSTORY_BIN;
+const std::string kLab = BACKSTORY_LAB_BIN;
+
+std::string Stories(uint32_t first, uint32_t count) {
+  std::string all;
+  for (uint32_t i = 0; i < count; ++i) all += TellStoryToMemory(first + i);
+  return all;
+}
+
+TEST(Programs, BackstoryTellsOneStoryAndIgnoresItsArguments) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--seed", "3", "x"}}) {
+    const ProcessResult run = RunProgram(kBackstory, args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(StoryProblems(run.out), std::vector<std::string>{}) << run.out;
+  }
+}
+
+TEST(Programs, TheLabPrintsExactlyTheStoryOfItsSeed) {
+  for (const uint32_t seed : {0u, 1u, 4294967295u}) {
+    const ProcessResult run = RunProgram(kLab, {"--seed", std::to_string(seed)});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, Stories(seed, 1)) << seed;
+  }
+  const ProcessResult again = RunProgram(kLab, {"--seed=4294967295"});
+  EXPECT_EQ(again.out, Stories(4294967295u, 1));
+}
+
+TEST(Programs, ACountPrintsTheStoriesOneAfterAnother) {
+  const ProcessResult run = RunProgram(kLab, {"--seed", "4294967290", "--count", "6"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, Stories(4294967290u, 6));
+}
+
+// Into a file or a pipe, the bytes are the same, CR LF included.
+TEST(Programs, FilesAndPipesGetTheExactBytes) {
+  const ProcessResult file = RunProgram(kLab, {"--seed", "77", "--count", "300"}, StandardOutput::kFile);
+  const ProcessResult pipe = RunProgram(kLab, {"--seed", "77", "--count", "300"});
+  EXPECT_EQ(file.status, 0);
+  EXPECT_EQ(pipe.status, 0);
+  EXPECT_EQ(file.out, Stories(77, 300));
+  EXPECT_EQ(pipe.out, file.out);
+  const ProcessResult story = RunProgram(kBackstory, {}, StandardOutput::kFile);
+  EXPECT_EQ(story.status, 0);
+  EXPECT_TRUE(StoryProblems(story.out).empty());
+}
+
+struct FailureCase {
+  StandardOutput out;
+  bool saysWhy;  // a line on standard error
+};
+
+// A failed write ends the run with 101, never with a signal.
+TEST(Programs, EveryWriteFailureEndsWithStatus101) {
+  const FailureCase cases[] = {{StandardOutput::kDevFull, true},
+                               {StandardOutput::kClosed, true},
+                               {StandardOutput::kBrokenPipe, false}};
+  for (const std::string& program : {kBackstory, kLab}) {
+    for (const FailureCase& c : cases) {
+      const std::vector<std::string> args = program == kLab ? std::vector<std::string>{"--seed", "5"}
+                                                            : std::vector<std::string>{};
+      const ProcessResult run = RunProgram(program, args, c.out);
+      EXPECT_EQ(run.signal, 0) << program;
+      EXPECT_EQ(run.status, 101) << program << " " << static_cast<int>(c.out);
+      if (c.saysWhy) {
+        EXPECT_TRUE(std::regex_match(run.err, std::regex("backstory(-lab)?: cannot write to standard output: .+\n")))
+            << run.err;
+      } else {
+        EXPECT_EQ(run.err, "");
+      }
+    }
+  }
+}
+
+TEST(Programs, AReaderThatLeavesMidStreamEndsTheLabWith101) {
+  const ProcessResult run =
+      RunProgram(kLab, {"--seed", "0", "--count", "100000000"}, StandardOutput::kReaderLeaves, 200000);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.status, 101);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.substr(0, 200000), Stories(0, 200).substr(0, 200000));
+}
+
+// A full non-blocking pipe is waited for, never given up on.
+TEST(Programs, ASlowNonBlockingPipeLosesNothing) {
+  const ProcessResult run = RunProgram(kLab, {"--seed", "9", "--count", "2000"}, StandardOutput::kSlowNonBlocking);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, Stories(9, 2000));
+}
+
+TEST(Programs, ManyStoriesStreamInConstantMemory) {
+  const ProcessResult small = RunProgram(kLab, {"--seed", "0", "--count", "1000"}, StandardOutput::kDevNull);
+  const ProcessResult large = RunProgram(kLab, {"--seed", "0", "--count", "300000"}, StandardOutput::kDevNull);
+  EXPECT_EQ(small.status, 0);
+  EXPECT_EQ(large.status, 0);
+  // 300 times the stories, not 300 times the memory: about 400 MB of text.
+  EXPECT_LT(large.maxRssKb, small.maxRssKb + 2048);
+}
+
+struct BadArguments {
+  std::vector<std::string> args;
+  const char* says;  // part of the one line on standard error
+};
+
+TEST(Programs, BadArgumentsGiveOneLineAndStatus2) {
+  const BadArguments cases[] = {
+      {{}, "--seed N is required"},
+      {{"--count", "3"}, "--seed N is required"},
+      {{"--seed"}, "--seed needs a value"},
+      {{"--seed", ""}, "--seed needs a number"},
+      {{"--seed", "abc"}, "--seed needs a number"},
+      {{"--seed", "-1"}, "--seed needs a number"},
+      {{"--seed", "+1"}, "--seed needs a number"},
+      {{"--seed", " 1"}, "--seed needs a number"},
+      {{"--seed", "12x"}, "--seed needs a number"},
+      {{"--seed", "4294967296"}, "--seed needs a number"},
+      {{"--seed", "99999999999999999999999999"}, "--seed needs a number"},
+      {{"--seed", "1", "--count", "0"}, "--count needs a number"},
+      {{"--seed", "1", "--count", "4294967297"}, "--count needs a number"},
+      {{"--seed", "4294967295", "--count", "2"}, "runs past seed 4294967295"},
+      {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
+      {{"--seed", "1", "--colour"}, "unknown option --colour"},
+      {{"--seed", "1", "extra"}, "unexpected argument extra"},
+      {{"--seed", "1", "--check=yes"}, "--check takes no value"},
+      {{"--seed", "1", "--threads", "2"}, "--threads only goes with --check"},
+      {{"--seed", "1", "--check", "--threads", "0"}, "--threads needs a number"},
+  };
+  for (const BadArguments& c : cases) {
+    const ProcessResult run = RunProgram(kLab, c.args);
+    std::string shown;
+    for (const std::string& a : c.args) shown += "[" + a + "] ";
+    EXPECT_EQ(run.status, 2) << shown;
+    EXPECT_EQ(run.out, "") << shown;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << shown << run.err;
+    EXPECT_TRUE(run.err.starts_with("backstory-lab: ") && run.err.find('\n') == run.err.size() - 1) << run.err;
+  }
+}
+
+TEST(Programs, HelpAndVersion) {
+  const ProcessResult help = RunProgram(kLab, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--seed N"), std::string::npos);
+  EXPECT_NE(help.out.find("--check"), std::string::npos);
+  const ProcessResult version = RunProgram(kLab, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "backstory-lab 3.26\n");
+}
+
+TEST(Programs, TheCheckSweepReportsItsSummary) {
+  const ProcessResult run = RunProgram(kLab, {"--check", "--seed", "0", "--count", "20000", "--threads", "2"});
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(std::regex_match(run.out, std::regex("checked 20000 stories from seed 0 on 2 threads in [0-9.]+ s: "
+                                                   "0 failures, [0-9]+ stories per second\n")))
+      << run.out;
+  EXPECT_EQ(run.err, "");  // no progress line unless standard error is a terminal
+}
+
+}  // namespace
+}  // namespace backstory
