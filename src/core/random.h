@@ -15,7 +15,8 @@ inline int32_t RoundHalfEven(double x) {
 inline int32_t TruncTowardZero(double x) { return static_cast<int32_t>(x); }
 
 // A uniform integer from 0 to n-1 (from n+1 to 0 for a negative n; 0 for 0).
-// Every call consumes exactly one output of the engine.
+// Every call consumes exactly one output of the engine, which must have been
+// seeded on this thread first.
 int Random(int n);
 
 // Seeds the generator from the milliseconds since boot, truncated to 32 bits.

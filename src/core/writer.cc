@@ -12,34 +12,13 @@
 namespace backstory {
 namespace {
 
-// Large enough for any story, so a run hands its whole story over in one
-// write; longer batches are handed over whenever it fills.
-constexpr std::size_t kBufferSize = 32 * 1024;
-
-struct OutputBuffer {
-  std::size_t size;
-  OutputSink sink;
-  char data[kBufferSize];
-};
-constinit thread_local OutputBuffer out{};
+using detail::kBufferSize;
+using detail::out;
 
 // Bytes handed to standard output so far: the failing write's offset is what
 // the runtime error line reports.
 uint64_t delivered = 0;
 const char* program = "backstory";
-
-void AppendBytes(const char* bytes, std::size_t n) {
-  while (n > kBufferSize - out.size) {
-    const std::size_t room = kBufferSize - out.size;
-    std::memcpy(out.data + out.size, bytes, room);
-    out.size += room;
-    bytes += room;
-    n -= room;
-    FlushOutput();
-  }
-  std::memcpy(out.data + out.size, bytes, n);
-  out.size += n;
-}
 
 [[noreturn]] void FailWrite(int error) {
   char line[64];
@@ -92,18 +71,17 @@ void Phrase::Append(std::string_view text) {
   length_ += n;
 }
 
-void WritePhrase(std::string_view phrase) {
-  if (phrase.size() <= kBufferSize - out.size) {
-    std::memcpy(out.data + out.size, phrase.data(), phrase.size());
-    out.size += phrase.size();
-    return;
+void detail::Append(const char* bytes, std::size_t n) {
+  while (n > kBufferSize - out.size) {
+    const std::size_t room = kBufferSize - out.size;
+    std::memcpy(out.data + out.size, bytes, room);
+    out.size += room;
+    bytes += room;
+    n -= room;
+    FlushOutput();
   }
-  AppendBytes(phrase.data(), phrase.size());
-}
-
-void WriteChar(char c) {
-  if (out.size == kBufferSize) FlushOutput();
-  out.data[out.size++] = c;
+  std::memcpy(out.data + out.size, bytes, n);
+  out.size += n;
 }
 
 void WriteInt(int32_t n) {
@@ -129,8 +107,6 @@ void WriteReal(double x, int width, int decimals) {
                                            : sizeof text - 1));
   }
 }
-
-void EndLine() { WritePhrase("\r\n"); }
 
 void SetOutputSink(OutputSink sink) { out.sink = sink; }
 

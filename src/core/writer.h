@@ -3,9 +3,57 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace backstory {
+
+// Where the buffered text goes when it is handed over. The default sink writes
+// to standard output and ends the run with status 101 when that fails.
+using OutputSink = void (*)(std::string_view bytes);
+
+namespace detail {
+
+// Large enough for any story, so a run hands its whole story over in one
+// write; longer batches are handed over whenever it fills.
+inline constexpr std::size_t kBufferSize = 32 * 1024;
+inline constexpr std::size_t kShort = 32;
+
+struct OutputBuffer {
+  std::size_t size;
+  OutputSink sink;
+  char data[kBufferSize];
+};
+inline constinit thread_local OutputBuffer out{};
+
+void Append(const char* bytes, std::size_t n);
+
+// Copies n <= 32 bytes with two overlapping moves of a fixed size: most
+// phrases are short, and this costs less than a call to memcpy.
+template <std::size_t K>
+inline void CopyEnds(char* to, const char* from, std::size_t n) {
+  char head[K], tail[K];
+  std::memcpy(head, from, K);
+  std::memcpy(tail, from + n - K, K);
+  std::memcpy(to, head, K);
+  std::memcpy(to + n - K, tail, K);
+}
+
+inline void CopyShort(char* to, const char* from, std::size_t n) {
+  if (n >= 16) {
+    CopyEnds<16>(to, from, n);
+  } else if (n >= 8) {
+    CopyEnds<8>(to, from, n);
+  } else if (n >= 4) {
+    CopyEnds<4>(to, from, n);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
+}  // namespace detail
 
 // A phrase under construction: joins keep at most 255 characters and drop the
 // rest without notice.
@@ -13,7 +61,9 @@ class Phrase {
  public:
   static constexpr std::size_t kLimit = 255;
   void Append(std::string_view text);
-  void Append(char c) { Append(std::string_view(&c, 1)); }
+  void Append(char c) {
+    if (length_ < kLimit) text_[length_++] = c;
+  }
   char& operator[](std::size_t i) { return text_[i]; }
   std::string_view view() const { return {text_, length_}; }
 
@@ -22,18 +72,32 @@ class Phrase {
   std::size_t length_ = 0;
 };
 
-void WritePhrase(std::string_view phrase);
-void WriteChar(char c);
+inline void WritePhrase(std::string_view phrase) {
+  detail::OutputBuffer& out = detail::out;
+  if (phrase.size() <= detail::kShort && out.size <= detail::kBufferSize - detail::kShort) {
+    detail::CopyShort(out.data + out.size, phrase.data(), phrase.size());
+    out.size += phrase.size();
+    return;
+  }
+  detail::Append(phrase.data(), phrase.size());
+}
+
+inline void WriteChar(char c) {
+  detail::OutputBuffer& out = detail::out;
+  if (out.size < detail::kBufferSize) {
+    out.data[out.size++] = c;
+    return;
+  }
+  detail::Append(&c, 1);
+}
+
 // Decimal, no added spaces, "-" for a negative n.
 void WriteInt(int32_t n);
 // Fixed point with `decimals` decimals, padded with spaces to `width`.
 void WriteReal(double x, int width, int decimals);
 // CR LF on every platform.
-void EndLine();
+inline void EndLine() { WritePhrase("\r\n"); }
 
-// Where the buffered text goes when it is handed over. The default sink writes
-// to standard output and ends the run with status 101 when that fails.
-using OutputSink = void (*)(std::string_view bytes);
 void SetOutputSink(OutputSink sink);  // nullptr: standard output
 // Hands everything buffered so far to the sink.
 void FlushOutput();
