@@ -1,1 +1,93 @@
-int main() { return 0; }
+// Story throughput against the floor of what a story cannot avoid: seeding
+// std::mt19937_64, drawing as many values as an average story draws, and
+// copying as many bytes as an average story writes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "core/random.h"
+#include "driver/check.h"
+
+namespace backstory {
+namespace {
+
+// Counts the draws of real stories by passing each one on to the engine.
+class CountingDraws final : public DrawScript {
+ public:
+  int Next(int n) override {
+    SetDrawScript(nullptr);
+    const int result = Random(n);
+    SetDrawScript(this);
+    ++draws;
+    return result;
+  }
+  long draws = 0;
+};
+
+struct Averages {
+  long draws;
+  long bytes;
+};
+
+// Over the first 100,000 seeds.
+const Averages& StoryAverages() {
+  static const Averages averages = [] {
+    constexpr long kStories = 100000;
+    CountingDraws counter;
+    long bytes = 0;
+    SetDrawScript(&counter);
+    for (long seed = 0; seed < kStories; ++seed) bytes += static_cast<long>(TellStoryToMemory(static_cast<uint32_t>(seed)).size());
+    SetDrawScript(nullptr);
+    return Averages{(counter.draws + kStories / 2) / kStories, (bytes + kStories / 2) / kStories};
+  }();
+  return averages;
+}
+
+void BM_Story(benchmark::State& state) {
+  uint32_t seed = 0;
+  for (auto _ : state) {
+    const std::string_view story = TellStoryToMemory(seed++);
+    benchmark::DoNotOptimize(story.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Story);
+
+void BM_StoryAndCheck(benchmark::State& state) {
+  uint32_t seed = 0;
+  for (auto _ : state) {
+    const std::string_view story = TellStoryToMemory(seed++);
+    std::string problem = CheckFrame(story);
+    if (problem.empty()) problem = CheckRecord(character);
+    benchmark::DoNotOptimize(problem.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StoryAndCheck);
+
+void BM_Floor(benchmark::State& state) {
+  const Averages& averages = StoryAverages();
+  state.counters["draws"] = static_cast<double>(averages.draws);
+  state.counters["bytes"] = static_cast<double>(averages.bytes);
+  std::string source(static_cast<std::size_t>(averages.bytes), 'x');
+  std::string target(source.size(), ' ');
+  uint32_t seed = 0;
+  for (auto _ : state) {
+    std::mt19937_64 engine(seed++);
+    uint64_t mixed = 0;
+    for (long i = 0; i < averages.draws; ++i) mixed ^= engine();
+    benchmark::DoNotOptimize(mixed);
+    std::memcpy(target.data(), source.data(), source.size());
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Floor);
+
+}  // namespace
+}  // namespace backstory
+
+BENCHMARK_MAIN();

@@ -36,37 +36,42 @@ double Now() {
 }  // namespace
 
 std::string CheckFrame(std::string_view output) {
-  for (std::size_t i = 0; i < output.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(output[i]);
-    if (c == '\r') {
-      if (i + 1 >= output.size() || output[i + 1] != '\n') return "a CR without LF";
-      ++i;
-    } else if (c == '\n') {
-      return "an LF without CR";
-    } else if (c < 0x20 || c > 0x7E) {
-      return "a byte that is not printable ASCII";
-    }
+  // One branch-free pass over the bytes. Then every LF must follow a CR; with
+  // as many CRs as LFs, every CR is then followed by an LF too.
+  bool outside = false;
+  std::size_t returns = 0;
+  for (const char ch : output) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    outside |= (c < 0x20 || c > 0x7E) & (c != '\r') & (c != '\n');
+    returns += c == '\r';
   }
+  if (outside) return "a byte that is not printable ASCII";
+  std::size_t feeds = 0;
+  for (std::size_t at = output.find('\n'); at != std::string_view::npos; at = output.find('\n', at + 1)) {
+    if (at == 0 || output[at - 1] != '\r') return "an LF without CR";
+    ++feeds;
+  }
+  if (returns != feeds) return "a CR without LF";
   if (!output.starts_with(kBanner)) return "the banner is wrong";
   std::string_view rest = output.substr(kBanner.size());
   if (!rest.ends_with("\r\n")) return "the output does not end with a line end";
   // Count the lines of each paragraph; a paragraph ends at an empty line.
-  std::vector<int> paragraphs{0};
+  int paragraphs[5] = {};
+  std::size_t paragraph = 0;
   while (!rest.empty()) {
     const std::size_t end = rest.find("\r\n");
-    const std::string_view line = rest.substr(0, end);
+    const bool empty = end == 0;
     rest.remove_prefix(end + 2);
-    if (!line.empty()) {
-      ++paragraphs.back();
-    } else if (paragraphs.back() == 0) {
+    if (!empty) {
+      if (paragraph == 4) return "the story does not have four paragraphs";
+      ++paragraphs[paragraph];
+    } else if (paragraphs[paragraph] == 0) {
       return "two empty lines in a row";
     } else {
-      paragraphs.push_back(0);
+      ++paragraph;
     }
   }
-  if (paragraphs.back() != 0) return "the last line is not empty";
-  paragraphs.pop_back();
-  if (paragraphs.size() != 4) return "the story does not have four paragraphs";
+  if (paragraph != 4) return "the story does not have four paragraphs";
   if (paragraphs[0] < 9) return "the life story is too short";
   if (paragraphs[1] < 4 || paragraphs[1] > 5) return "the traits paragraph has a wrong length";
   if (paragraphs[2] != 1) return "the marriage paragraph is not one line";
