@@ -169,3 +169,43 @@ TEST(Programs, TheCheckSweepReportsItsSummary) {
 
 }  // namespace
 }  // namespace backstory
+
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace backstory {
+namespace {
+
+// On a terminal the sweep shows how far it is; in a pipe it stays quiet.
+TEST(Programs, TheSweepShowsProgressOnATerminal) {
+  int terminal = -1, side = -1;
+  ASSERT_EQ(openpty(&terminal, &side, nullptr, nullptr, nullptr), 0);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(side, 2);
+    dup2(out[1], 1);
+    execl(kLab.c_str(), kLab.c_str(), "--check", "--seed", "0", "--count", "600000", "--threads", "2",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(side);
+  close(out[1]);
+  std::string shown, summary;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(terminal, buffer, sizeof buffer)) > 0) shown.append(buffer, static_cast<std::size_t>(n));
+  while ((n = read(out[0], buffer, sizeof buffer)) > 0) summary.append(buffer, static_cast<std::size_t>(n));
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(terminal);
+  close(out[0]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(std::regex_search(shown, std::regex("[0-9.]+% done, [0-9]+ stories/s, [0-9]+ s left"))) << shown;
+  EXPECT_NE(summary.find("checked 600000 stories"), std::string::npos) << summary;
+}
+
+}  // namespace
+}  // namespace backstory

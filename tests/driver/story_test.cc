@@ -103,6 +103,10 @@ TEST(StoryChecker, RejectsBrokenFrames) {
   bareLf.erase(bareLf.find("\r\nYour father"), 1);
   EXPECT_FALSE(StoryProblems(bareLf).empty());
 
+  std::string bareCr = story;
+  bareCr.insert(bareCr.find("Your father"), "\r");
+  EXPECT_FALSE(StoryProblems(bareCr).empty());
+
   std::string noFinalLine = story.substr(0, story.size() - 2);
   EXPECT_FALSE(StoryProblems(noFinalLine).empty());
 
