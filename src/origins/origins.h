@@ -32,6 +32,8 @@ enum class RaceRoll {
 
 // Rolls a race and writes its name; only the birth roll changes the record.
 void ChooseRace(RaceRoll roll = RaceRoll::kWord);
+// A slayer's trade: " ", a race named as a word, "-slayer".
+void WriteSlayer();
 // The dragon colour word of a colour code, 0 to 50.
 std::string_view DragonColourWord(int code);
 

@@ -21,7 +21,6 @@ constexpr WordRow kStanding[] = {
 };
 
 // A profession scales `standing` by base + perSex × sex (1.0 + 0.0: none).
-// The slayer's phrase is " ", then a race, then "-slayer".
 struct JobRow {
   int upTo;
   std::string_view phrase;
@@ -42,7 +41,7 @@ constexpr JobRow kFatherJobs[] = {
     {45, " sailor"},        {48, " bartender"},   {50, " cook"},
     {53, " carpenter"},     {55, " warlock"},     {58, " blacksmith"},
     {60, " warrior"},       {61, " berserker"},   {62, " slave", 0.5},
-    {63, " ", 1.0, 0.0, true},
+    {63, "", 1.0, 0.0, true},
 };
 
 // A merchant mother, unlike a merchant father, leaves `standing` alone.
@@ -58,16 +57,13 @@ constexpr JobRow kMotherJobs[] = {
     {41, " captain"},     {43, " fisherswoman"}, {44, " sailor"},
     {47, " waitress"},    {49, " cook"},         {50, " carpenter"},
     {51, " witch"},       {53, " blacksmith"},   {55, " warrior"},
-    {56, " berserker"},   {57, " slave", 0.5},   {58, " ", 1.0, 0.0, true},
+    {56, " berserker"},   {57, " slave", 0.5},   {58, "", 1.0, 0.0, true},
     {75, " loving housewife"},
 };
 
 void WriteJob(const JobRow& job) {
   WritePhrase(job.phrase);
-  if (job.slayer) {
-    ChooseRace(RaceRoll::kWord);
-    WritePhrase("-slayer");
-  }
+  if (job.slayer) WriteSlayer();
   character.standing = character.standing * (job.base + job.perSex * character.sex);
 }
 

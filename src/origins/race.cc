@@ -133,6 +133,12 @@ void TellBirthHybrid() {
 
 }  // namespace
 
+void WriteSlayer() {
+  WriteChar(' ');
+  ChooseRace(RaceRoll::kWord);
+  WritePhrase("-slayer");
+}
+
 std::string_view DragonColourWord(int code) { return PickRow(kDragonColours, code).phrase; }
 
 void ChooseRace(RaceRoll roll) {

@@ -38,7 +38,7 @@ struct TradeRow {
   bool vow = false;      // a vow ends all hope of marriage: standing 0.0
   int evil = 0;          // added to evilTendency every time
   double looksFactor = 1.0;
-  bool slayer = false;   // " ", a race, then "-slayer"
+  bool slayer = false;   // " ", a race named as a word, "-slayer"
 };
 
 // Random(70 + sex): the last row exists for women only.
@@ -80,7 +80,7 @@ constexpr TradeRow kTrades[] = {
     {65, " blacksmith", " blacksmith"},
     {68, " warrior", " warrior"},
     {69, " berserker", " berserker"},
-    {70, " ", " ", 1.0, false, 0, 1.0, true},
+    {70, "", "", 1.0, false, 0, 1.0, true},
     {71, " prostitute", " prostitute", 0.6, false, 0, 1.25},
 };
 
@@ -126,10 +126,7 @@ void PickProfession() {
   WritePhrase("you decided to become a");
   const TradeRow& trade = PickRow(kTrades, Random(70 + c.sex));
   WritePhrase(BySex(trade.male, trade.female));
-  if (trade.slayer) {
-    ChooseRace(RaceRoll::kWord);
-    WritePhrase("-slayer");
-  }
+  if (trade.slayer) WriteSlayer();
   c.standing = trade.vow ? 0.0 : c.standing * trade.standingFactor;
   c.evilTendency = static_cast<int16_t>(c.evilTendency + trade.evil);
   c.looks = c.looks * trade.looksFactor;

@@ -117,8 +117,6 @@ constexpr ScarRow kScarPlaces[] = {
     {12, "hand", 0.98}, {13, "leg", 1.0}, {14, "foot", 1.0},
 };
 
-void WriteEventAge() { WriteInt(Random(character.age)); }
-
 void TellFear() {
   Character& c = character;
   c.standing = c.standing * 0.975;
@@ -195,6 +193,8 @@ void TellInjury() {
 }
 
 }  // namespace
+
+void WriteEventAge() { WriteInt(Random(character.age)); }
 
 void TellChildhood() {
   const EventRow& row = PickRow(kEvents, Random(21));

@@ -115,8 +115,6 @@ void TellDeath(bool many) {
   EndLine();
 }
 
-void WriteEventAge() { WriteInt(Random(character.age)); }
-
 // Some of `count` brothers or sisters die: k of them, drawn from 0 to count.
 // Returns k; writes who died, and nothing when k is 0.
 int LoseSome(int16_t& count, std::string_view all, std::string_view kind, bool andFirst) {

@@ -4,6 +4,8 @@
 namespace backstory {
 
 void TellChildhood();
+// The age of a childhood event: Random(age), written where it stands.
+void WriteEventAge();
 // Deaths in the family and brushes with death, told in childhood.
 void TellParentLoss();
 void TellSiblingLoss();

@@ -1,21 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "driver/run.h"
 #include "origins/origins.h"
 #include "support/scripted_draws.h"
 
 namespace backstory {
 namespace {
 
-void Reset() {
-  character = Character{};
-  ScriptedDraws looks{{150, 100}};
-  ResetCharacter();
-}
-
 // Sex, name, race, world, then height and weight: the order of the draws.
 TEST(Birth, AWomanInAWorldOfPeace) {
-  Reset();
+  ResetRecord();
   ScriptedDraws draws{{1000, 511}};
   draws.Add(MinimalName());
   draws.Add({{103, 0}, {32, 10}});
@@ -36,7 +29,7 @@ TEST(Birth, AWomanInAWorldOfPeace) {
 
 TEST(Birth, TheSexRollSplitsAt511) {
   for (const auto& [draw, sex] : {std::pair{510, 1}, {511, 2}, {0, 1}, {999, 2}}) {
-    Reset();
+    ResetRecord();
     ScriptedDraws draws{{1000, draw}};
     draws.Add(MinimalName());
     draws.Add({{103, 0}, {32, 0}});
@@ -51,7 +44,7 @@ TEST(Birth, TheSexRollSplitsAt511) {
 
 // A hybrid's attributes come from the birth roll; the sentence skips its own.
 TEST(Birth, AHybridWomanInAPlagueWorld) {
-  Reset();
+  ResetRecord();
   ScriptedDraws draws{{1000, 999}};
   draws.Add(MinimalName());
   draws.Add({{103, 102}, {102, 0}, {102, 17}, {32, 28}});
@@ -71,7 +64,7 @@ TEST(Birth, AHybridWomanInAPlagueWorld) {
 }
 
 TEST(Birth, TheFurryFlagIsClearedAfterTheSentence) {
-  Reset();
+  ResetRecord();
   ScriptedDraws draws{{1000, 0}};
   draws.Add(MinimalName());
   draws.Add({{103, 33}, {134, 84}, {32, 31}});

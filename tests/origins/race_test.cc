@@ -1,21 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "driver/run.h"
 #include "origins/origins.h"
 #include "support/scripted_draws.h"
 
 namespace backstory {
 namespace {
 
-// The record as the reset leaves it, which is what the birth roll sees.
-void Reset() {
-  character = Character{};
-  ScriptedDraws looks{{150, 100}};
-  ResetCharacter();
-}
-
 TEST(BirthRoll, HumanAndLemmingHybridAveragesTheAgeAndKeepsTheSecondAsAdultAge) {
-  Reset();
+  ResetRecord();
   ScriptedDraws draws{{103, 102}, {102, 0}, {102, 88}};
   EXPECT_EQ(Capture([] { ChooseRace(RaceRoll::kBirth); }), "human/lemming hybrid");
   EXPECT_EQ(character.age, 10);  // (18 + 3) / 2 = 10.5, halves to even
@@ -29,7 +21,7 @@ TEST(BirthRoll, HumanAndLemmingHybridAveragesTheAgeAndKeepsTheSecondAsAdultAge) 
 
 // A second component without a value repeats the first component's.
 TEST(BirthRoll, HumanSecondComponentDoublesTheFirstsTendencies) {
-  Reset();
+  ResetRecord();
   ScriptedDraws draws{{103, 102}, {102, 26}, {102, 16}};
   EXPECT_EQ(Capture([] { ChooseRace(RaceRoll::kBirth); }), "orc/human hybrid");
   EXPECT_EQ(character.age, 12);
@@ -40,7 +32,7 @@ TEST(BirthRoll, HumanSecondComponentDoublesTheFirstsTendencies) {
 }
 
 TEST(BirthRoll, TwoFurriesWriteThePrefixOnce) {
-  Reset();
+  ResetRecord();
   ScriptedDraws draws{{103, 102}, {102, 32}, {134, 0}, {102, 35}, {134, 17}};
   EXPECT_EQ(Capture([] { ChooseRace(RaceRoll::kBirth); }), "furry fox/cat hybrid");
   EXPECT_EQ(character.species, 17);
@@ -49,13 +41,13 @@ TEST(BirthRoll, TwoFurriesWriteThePrefixOnce) {
 }
 
 TEST(BirthRoll, OnlySecondComponentFurryWritesThePrefixAfterTheSlash) {
-  Reset();
+  ResetRecord();
   ScriptedDraws draws{{103, 102}, {102, 0}, {102, 34}, {134, 131}};
   EXPECT_EQ(Capture([] { ChooseRace(RaceRoll::kBirth); }), "human/furry unicorn hybrid");
 }
 
 TEST(BirthRoll, ADragonComponentTakesAwayWeapons) {
-  Reset();
+  ResetRecord();
   ScriptedDraws draws{{103, 102}, {102, 63}, {51, 31}, {102, 17}};
   EXPECT_EQ(Capture([] { ChooseRace(RaceRoll::kBirth); }), "grey dragon/elf hybrid");
   EXPECT_EQ(character.canWield, 0);
@@ -68,7 +60,7 @@ TEST(BirthRoll, ADragonComponentTakesAwayWeapons) {
 }
 
 TEST(BirthRoll, PlainRaceRecordsTheCodeOnly) {
-  Reset();
+  ResetRecord();
   ScriptedDraws draws{{103, 63}, {51, 50}};
   EXPECT_EQ(Capture([] { ChooseRace(RaceRoll::kBirth); }), "ruby dragon");
   EXPECT_EQ(character.race, 63);
@@ -80,7 +72,7 @@ TEST(BirthRoll, PlainRaceRecordsTheCodeOnly) {
 // A word roll makes the birth roll's draws and writes its words, and leaves
 // every field of the record as it was, also the furry flag of the birth.
 TEST(WordRoll, NamesAHybridAndChangesNothing) {
-  Reset();
+  ResetRecord();
   character.furryShown = 1;
   character.race = 5;
   const Character before = character;
@@ -90,14 +82,14 @@ TEST(WordRoll, NamesAHybridAndChangesNothing) {
 }
 
 TEST(WordRoll, EveryRollStartsItsFurryPrefixAfresh) {
-  Reset();
+  ResetRecord();
   ScriptedDraws draws{{103, 33}, {134, 39}, {103, 33}, {134, 133}};
   EXPECT_EQ(Capture([] { ChooseRace(RaceRoll::kWord); }), "furry skunk");
   EXPECT_EQ(Capture([] { ChooseRace(RaceRoll::kWord); }), "furry anubis");
 }
 
 TEST(WordRoll, WithoutHybridsDrawsFromTheFirst102Codes) {
-  Reset();
+  ResetRecord();
   ScriptedDraws draws{{102, 101}, {102, 0}};
   EXPECT_EQ(Capture([] { ChooseRace(RaceRoll::kWordNoHybrid); }), "centaur");
   EXPECT_EQ(Capture([] { ChooseRace(RaceRoll::kWordNoHybrid); }), "human");
@@ -108,7 +100,7 @@ TEST(RaceCatalogue, RangeEdgesWriteTheirRaces) {
   struct Case { int code; const char* text; };
   for (const Case c : {Case{16, "human"}, {17, "elf"}, {31, "imp"}, {36, "gnoll"}, {62, "drakeling"},
                        {64, "dark dwarf"}, {88, "lemming"}, {96, "air spirit"}, {100, "snotling"}}) {
-    Reset();
+    ResetRecord();
     ScriptedDraws draws{{103, c.code}};
     EXPECT_EQ(Capture([] { ChooseRace(RaceRoll::kWord); }), c.text) << c.code;
   }
@@ -120,7 +112,7 @@ TEST(RaceCatalogue, DragonColoursAndSpeciesAtTheirEdges) {
   EXPECT_EQ(DragonColourWord(32), "grey");
   EXPECT_EQ(DragonColourWord(33), "yellow");
   EXPECT_EQ(DragonColourWord(50), "ruby");
-  Reset();
+  ResetRecord();
   ScriptedDraws draws{{103, 32}, {134, 16}, {103, 32}, {134, 17}, {103, 32}, {134, 132}};
   EXPECT_EQ(Capture([] { ChooseRace(RaceRoll::kWord); }), "furry fox");
   EXPECT_EQ(Capture([] { ChooseRace(RaceRoll::kWord); }), "furry cat");

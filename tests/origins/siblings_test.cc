@@ -18,41 +18,33 @@ ScriptedDraws::Script Parents(int motherJob) {
   return s;
 }
 
-// A prostitute raises the child alone, without a draw.
-TEST(BirthOrder, AProstituteMothersOnlyChild) {
-  character = PreparedCharacter();
-  character.fertility = 6.0;
-  ScriptedDraws draws(Parents(35));
-  EXPECT_EQ(Capture(TellBirthOrder), kParentsLine + ", an average prostitute.\r\nYou were her only child.\r\n");
-  EXPECT_EQ(character.fatherPresent, 0);
-  EXPECT_EQ(character.fertility, 1.0);
-}
+struct OrderCase {
+  int motherJob;
+  std::vector<std::pair<int, int>> alone;  // the one-in-seven draw, if made
+  const char* line;                        // after the parents' line
+  int16_t fatherPresent;
+  double fertilityBefore;                  // 0.0: no sibling is drawn
+  double fertilityAfter;
+};
 
-TEST(BirthOrder, OneMotherInSevenRaisesTheChildAlone) {
-  character = PreparedCharacter();
-  character.fertility = 6.0;
-  ScriptedDraws draws(Parents(0));
-  draws.Add(7, 6);
-  EXPECT_EQ(Capture(TellBirthOrder), kParentsLine + ", an average peasant.\r\nYou were her only child.\r\n");
-  EXPECT_EQ(character.fatherPresent, 0);
-}
-
-TEST(BirthOrder, AHousewifeNeverDoes) {
-  character = PreparedCharacter();
-  character.fertility = 0.0;
-  ScriptedDraws draws(Parents(75));
-  draws.Add(7, 6);
-  EXPECT_EQ(Capture(TellBirthOrder), kParentsLine + ", a loving housewife.\r\nYou were their only child.\r\n");
-  EXPECT_EQ(character.fatherPresent, 1);
-}
-
-TEST(BirthOrder, TheirChildForAnyOtherDraw) {
-  character = PreparedCharacter();
-  character.fertility = 0.0;
-  ScriptedDraws draws(Parents(0));
-  draws.Add(7, 5);
-  EXPECT_EQ(Capture(TellBirthOrder), kParentsLine + ", an average peasant.\r\nYou were their only child.\r\n");
-  EXPECT_EQ(character.fatherPresent, 1);
+// A prostitute raises the child alone without a draw, a housewife never does,
+// any other mother with odds 1 in 7; a mother alone has only one child.
+TEST(BirthOrder, WhoRaisedTheChild) {
+  const OrderCase cases[] = {
+      {35, {}, ", an average prostitute.\r\nYou were her only child.\r\n", 0, 6.0, 1.0},
+      {0, {{7, 6}}, ", an average peasant.\r\nYou were her only child.\r\n", 0, 6.0, 1.0},
+      {75, {{7, 6}}, ", a loving housewife.\r\nYou were their only child.\r\n", 1, 0.0, 0.0},
+      {0, {{7, 5}}, ", an average peasant.\r\nYou were their only child.\r\n", 1, 0.0, 0.0},
+  };
+  for (const OrderCase& c : cases) {
+    character = PreparedCharacter();
+    character.fertility = c.fertilityBefore;
+    ScriptedDraws draws(Parents(c.motherJob));
+    draws.Add(c.alone);
+    EXPECT_EQ(Capture(TellBirthOrder), kParentsLine + c.line) << c.motherJob;
+    EXPECT_EQ(character.fatherPresent, c.fatherPresent);
+    EXPECT_EQ(character.fertility, c.fertilityAfter);
+  }
 }
 
 TEST(Siblings, FertilityBelowOneAndAHalfGivesNoDraw) {

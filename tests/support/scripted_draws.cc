@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/writer.h"
+#include "driver/run.h"
 
 namespace backstory {
 namespace {
@@ -62,6 +63,12 @@ std::string CaptureImpl(void (*run)(void*), void* section) {
   DiscardOutput();
   SetOutputSink(nullptr);
   return captured;
+}
+
+void ResetRecord() {
+  character = Character{};
+  ScriptedDraws looks{{150, 100}};
+  ResetCharacter();
 }
 
 Character PreparedCharacter() {

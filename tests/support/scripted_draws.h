@@ -42,6 +42,9 @@ std::string Capture(Section section);
 
 // A record as ResetCharacter leaves it, with `looks` 100, ready for a section.
 Character PreparedCharacter();
+// The record exactly as a story starts it: zeroed, then ResetCharacter, with
+// 100 for its looks draw.
+void ResetRecord();
 
 // The draws of GenerateName for the name "Abab Ababab".
 std::vector<std::pair<int, int>> MinimalName();
