@@ -14,12 +14,12 @@ build:
 test:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBACKSTORY_WERROR=ON >/dev/null
 	cmake --build build -j $(JOBS)
-	ctest --test-dir build --output-on-failure -j $(JOBS)
+	ctest --test-dir build --output-on-failure --no-tests=error -j $(JOBS)
 
 sanitize:
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBACKSTORY_SANITIZE=ON -DBACKSTORY_WERROR=ON -DBACKSTORY_BENCH=OFF >/dev/null
 	cmake --build build-sanitize -j $(JOBS)
-	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+	ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j $(JOBS)
 
 bench: build
 	cmake --build build -j $(JOBS) --target story_bench

@@ -15,6 +15,16 @@ std::string Body(int16_t race, ScriptedDraws::Script script, int16_t species = 0
   return Capture(DescribeBody);
 }
 
+// A character whose stature and looks lines read plainly after the coloration.
+void ReadyForAppearance(int16_t race) {
+  character = PreparedCharacter();
+  character.race = race;
+  character.appearanceRace = race;
+  character.heightInches = 72;
+  character.heightFeet = 6;
+  character.weightLbs = 165;
+}
+
 TEST(Appearance, FixedCoverings) {
   EXPECT_EQ(Body(49, {}), "black skin");
   EXPECT_EQ(Body(55, {}), "black skin");
@@ -91,14 +101,8 @@ TEST(Appearance, HairByRace) {
 // A hybrid redraws its race before the hair, its body, species and dragon
 // colour after it; the hair still follows the race after the "/".
 TEST(Appearance, AHybridsHairFollowsItsBirthAndItsBodyAFreshDraw) {
-  character = PreparedCharacter();
+  ReadyForAppearance(63);
   character.isHybrid = 1;
-  character.race = 63;
-  character.appearanceRace = 63;
-  character.heightInches = 72;
-  character.heightFeet = 6;
-  character.weightLbs = 165;
-  character.age = 18;
   ScriptedDraws draws{{176, 1}};
   draws.Add(Dice(6));  // brown eyes
   draws.Add({{99, 5}, {99, 51}, {132, 7}, {51, 9}, {20, 10}});
@@ -111,12 +115,7 @@ TEST(Appearance, AHybridsHairFollowsItsBirthAndItsBodyAFreshDraw) {
 }
 
 TEST(Appearance, OddEyesCountBothColours) {
-  character = PreparedCharacter();
-  character.appearanceRace = 49;
-  character.heightInches = 72;
-  character.heightFeet = 6;
-  character.weightLbs = 165;
-  character.age = 18;
+  ReadyForAppearance(49);
   ScriptedDraws draws{{176, 0}};
   draws.Add(Dice(5));   // 8: blue
   draws.Add(Dice(15));  // 18: golden
