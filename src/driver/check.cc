@@ -36,22 +36,17 @@ double Now() {
 }  // namespace
 
 std::string CheckFrame(std::string_view output) {
-  // One branch-free pass over the bytes. Then every LF must follow a CR; with
-  // as many CRs as LFs, every CR is then followed by an LF too.
-  bool outside = false;
-  std::size_t returns = 0;
-  for (const char ch : output) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    outside |= (c < 0x20 || c > 0x7E) & (c != '\r') & (c != '\n');
-    returns += c == '\r';
+  for (std::size_t i = 0; i < output.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(output[i]);
+    if (c >= 0x20 && c <= 0x7E) continue;
+    if (c == '\r' && i + 1 < output.size() && output[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    if (c == '\r') return "a CR without LF";
+    if (c == '\n') return "an LF without CR";
+    return "a byte that is not printable ASCII";
   }
-  if (outside) return "a byte that is not printable ASCII";
-  std::size_t feeds = 0;
-  for (std::size_t at = output.find('\n'); at != std::string_view::npos; at = output.find('\n', at + 1)) {
-    if (at == 0 || output[at - 1] != '\r') return "an LF without CR";
-    ++feeds;
-  }
-  if (returns != feeds) return "a CR without LF";
   if (!output.starts_with(kBanner)) return "the banner is wrong";
   std::string_view rest = output.substr(kBanner.size());
   if (!rest.ends_with("\r\n")) return "the output does not end with a line end";
