@@ -49,7 +49,6 @@ constexpr Option kOptions[] = {
      [](LabSettings& s, std::string_view v) -> std::string {
        if (!ParseNumber(v, kLastSeed + 1, s.count) || s.count == 0)
          return "--count needs a number from 1 to 4294967296";
-       s.haveCount = true;
        return {};
      }},
     {"--check", false, "", "check the stories in memory instead of printing them",

@@ -12,7 +12,6 @@ struct LabSettings {
   bool check = false;
   bool haveSeed = false;
   uint32_t seed = 0;
-  bool haveCount = false;
   uint64_t count = 1;
   bool haveThreads = false;
   unsigned threads = 0;  // 0: every core
