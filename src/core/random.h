@@ -19,6 +19,10 @@ inline int32_t TruncTowardZero(double x) { return static_cast<int32_t>(x); }
 // seeded on this thread first.
 int Random(int n);
 
+// Three six-sided dice, each counted from 0: a total from 0 to 15, bell-shaped.
+inline int ThreeDice() { return Random(6) + Random(6) + Random(6); }
+inline constexpr int kThreeDiceTotals = 16;
+
 // Seeds the generator from the milliseconds since boot, truncated to 32 bits.
 void SeedRandom();
 // Seeds the generator as SeedRandom would at the given tick count.

@@ -1,5 +1,4 @@
 // Whether the character is married, the children, and a child on the way.
-#include <climits>
 
 #include "core/character.h"
 #include "core/random.h"
@@ -11,11 +10,11 @@
 namespace backstory {
 namespace {
 
-constexpr WordRow kNumbers[] = {
+constexpr auto kNumbers = MakeTable<WordRow>(kUnbounded, {
     {1, "one"},  {2, "two"},    {3, "three"},   {4, "four"},    {5, "five"},
     {6, "six"},  {7, "seven"},  {8, "eight"},   {9, "nine"},    {10, "ten"},
-    {11, "eleven"}, {12, "twelve"}, {INT_MAX, "innumerable"},
-};
+    {11, "eleven"}, {12, "twelve"}, {kUnbounded, "innumerable"},
+});
 
 void WriteChildren(int count, std::string_view kind) {
   WritePhrase(PickRow(kNumbers, count).phrase);

@@ -21,7 +21,7 @@ struct WealthRow {
   int32_t after;
 };
 
-constexpr WealthRow kWealth[] = {
+constexpr auto kWealth = MakeTable<WealthRow>(140, {
     {3, "dead broke", 0.1, 0.0, 25},
     {9, "poor", 0.2, 50.0, 0},
     {19, "struggling", 0.5, 0.0, 125},
@@ -30,13 +30,13 @@ constexpr WealthRow kWealth[] = {
     {134, "wealthy", 5.0, 0.0, 1250},
     {137, "very wealthy", 20.0, 0.0, 5000},
     {139, "filthy rich", 100.0, 0.0, 20000},
-};
+});
 
 }  // namespace
 
 void TellWealth() {
   WritePhrase("You are considered ");
-  const int roll = Random(140);
+  const int roll = Random(kWealth.width);
   const WealthRow& row = PickRow(kWealth, roll);
   WritePhrase(row.wealth);
   const int32_t gold = RoundHalfEven(roll * row.scale + row.inside) + row.after;

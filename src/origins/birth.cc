@@ -18,7 +18,7 @@ struct WorldRow {
   double standingFactor;   // 0.0: drawn, see the war world
 };
 
-constexpr WorldRow kWorlds[] = {
+constexpr auto kWorlds = MakeTable<WorldRow>(32, {
     {10, "of peace and quiet", 1.0, 1.25},
     {15, "of great prosperity", 1.5, 1.3},
     {20, "torn by a great war", 0.8, 0.0},
@@ -28,12 +28,12 @@ constexpr WorldRow kWorlds[] = {
     {28, "barren and empty after a great plague", 0.5, 0.5},
     {30, "of total anarchy", 0.85, 1.5},
     {31, "terrorized by a supernatural being", 0.7, 0.6},
-};
+});
 
 }  // namespace
 
 void DescribeWorld() {
-  const WorldRow& world = PickRow(kWorlds, Random(32));
+  const WorldRow& world = Draw(kWorlds);
   WritePhrase(world.phrase);
   character.fertility = character.fertility * world.fertilityFactor;
   // A war may lift a family's standing as well as ruin it: 0.50 to 1.49.

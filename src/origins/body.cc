@@ -14,14 +14,17 @@ struct BaseRow {
   int base;  // inches; 0: drawn, see the imp and the demon
 };
 
-constexpr BaseRow kBaseHeights[] = {
+constexpr auto kBaseHeights = MakeTable<BaseRow>(102, {
     {16, 66},  {20, 70},  {25, 55},  {28, 68},  {30, 100}, {31, 0},   {35, 67},
     {37, 84},  {40, 69},  {42, 105}, {45, 70},  {48, 75},  {50, 70},  {54, 78},
     {55, 50},  {56, 72},  {59, 45},  {60, 150}, {62, 76},  {63, 450}, {65, 57},
     {69, 48},  {70, 58},  {73, 52},  {75, 4},   {78, 90},  {82, 45},  {83, 0},
     {85, 230}, {87, 50},  {88, 40},  {90, 52},  {91, 100}, {92, 80},  {96, 70},
     {97, 500}, {98, 220}, {100, 33}, {101, 96},
-};
+});
+
+// Races of one height may share a row, but a row never splits a race.
+static_assert(FollowsRows(kBaseHeights, kRaces) && kBaseHeights.width == kHybrid);
 
 struct FactorRow {
   int upTo;
@@ -30,19 +33,19 @@ struct FactorRow {
 
 // By the sum of three dice, 0 to 15: these decimals, not the fractions they
 // approximate (33 × 0.954545454 rounds to 31, 33 × 63/66 would give 32).
-constexpr FactorRow kHeightFactors[] = {
+constexpr auto kHeightFactors = MakeTable<FactorRow>(16, {
     {0, 0.909090909}, {1, 0.924242424},  {2, 0.939393939},  {3, 0.954545454},
     {4, 0.969696969}, {5, 0.984848484},  {8, 1.0},          {9, 1.015151515},
     {10, 1.03030303}, {11, 1.045454545}, {12, 1.06060606},  {13, 1.075757575},
     {14, 1.09090909}, {15, 1.106060606},
-};
+});
 
-constexpr FactorRow kWeightFactors[] = {
+constexpr auto kWeightFactors = MakeTable<FactorRow>(16, {
     {0, 0.703703703},     {1, 0.777777778},     {2, 0.851851852},
     {3, 0.925925926},     {5, 0.962962963},     {8, 1.0},
     {10, 1.037037037},    {11, 1.074074074074}, {12, 1.148148148148},
     {13, 1.222222222222}, {14, 1.296296296296}, {15, 1.37037037037},
-};
+});
 
 // The ideal weight is perInch × height + offset on each band of heights.
 struct IdealRow {
@@ -51,13 +54,13 @@ struct IdealRow {
   int offset;
 };
 
-constexpr IdealRow kIdealWeights[] = {
+constexpr auto kIdealWeights = MakeTable<IdealRow>(576, {
     {62, 2, 0},   {64, 0, 130}, {66, 0, 135}, {67, 0, 140}, {68, 0, 145},
     {69, 0, 150}, {70, 0, 155}, {71, 0, 160}, {72, 0, 165}, {73, 0, 170},
     {74, 0, 180}, {75, 0, 190}, {575, 10, -560},
-};
+});
 
-int ThreeDice() { return Random(6) + Random(6) + Random(6); }
+static_assert(kHeightFactors.width == kThreeDiceTotals && kWeightFactors.width == kThreeDiceTotals);
 
 }  // namespace
 

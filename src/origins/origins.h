@@ -4,21 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace backstory {
+#include "origins/races.h"
 
-// Race codes that rules elsewhere in the story single out.
-inline constexpr int kImp = 31;
-inline constexpr int kFurryFirst = 32;
-inline constexpr int kFurryLast = 35;
-inline constexpr int kDragon = 63;
-inline constexpr int kHobbitFirst = 66;
-inline constexpr int kHobbitLast = 69;
-inline constexpr int kDemon = 83;
-inline constexpr int kLemming = 88;
-inline constexpr int kFireSpirit = 93;
-inline constexpr int kWaterSpirit = 94;
-inline constexpr int kAirSpirit = 96;
-inline constexpr int kHybrid = 102;
+namespace backstory {
 
 // Mother's professions that decide who raised the child.
 inline constexpr int kProstitute = 35;

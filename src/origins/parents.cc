@@ -12,13 +12,13 @@ namespace backstory {
 namespace {
 
 // Two adjectives complete the article "a" into "an".
-constexpr WordRow kStanding[] = {
+constexpr auto kStanding = MakeTable<WordRow>(29, {
     {3, "n average"},   {5, " poor"},      {6, " comfortable"}, {7, " wealthy"},
     {10, " humble"},    {11, " mighty"},   {13, " renowned"},   {14, " famous"},
     {15, " competent"}, {16, "n incompetent"}, {18, " terrible"}, {20, " well-known"},
     {21, " powerfull"}, {22, " rich"},     {23, " renegade"},   {24, " mad"},
     {25, " pathetic"},  {26, " despised"}, {28, " succesfull"},
-};
+});
 
 // A profession scales `standing` by base + perSex × sex (1.0 + 0.0: none).
 struct JobRow {
@@ -29,7 +29,7 @@ struct JobRow {
   bool slayer = false;
 };
 
-constexpr JobRow kFatherJobs[] = {
+constexpr auto kFatherJobs = MakeTable<JobRow>(64, {
     {4, " peasant"},        {6, " thief"},        {7, " nobleman", 1.15, 0.05},
     {8, " assassin"},       {10, " hunter"},      {12, " weaponsmith"},
     {14, " ranger"},        {17, " soldier"},     {18, " knight", 1.10, 0.05},
@@ -42,10 +42,10 @@ constexpr JobRow kFatherJobs[] = {
     {53, " carpenter"},     {55, " warlock"},     {58, " blacksmith"},
     {60, " warrior"},       {61, " berserker"},   {62, " slave", 0.5},
     {63, "", 1.0, 0.0, true},
-};
+});
 
 // A merchant mother, unlike a merchant father, leaves `standing` alone.
-constexpr JobRow kMotherJobs[] = {
+constexpr auto kMotherJobs = MakeTable<JobRow>(76, {
     {4, " peasant"},      {6, " thief"},         {7, " court lady", 1.0, 0.05},
     {8, " assassin"},     {10, " hunter"},       {12, " weaponsmith"},
     {14, " ranger"},      {17, " soldier"},      {18, " knight", 0.95, 0.05},
@@ -59,7 +59,13 @@ constexpr JobRow kMotherJobs[] = {
     {51, " witch"},       {53, " blacksmith"},   {55, " warrior"},
     {56, " berserker"},   {57, " slave", 0.5},   {58, "", 1.0, 0.0, true},
     {75, " loving housewife"},
+});
+
+constexpr auto kIsMother = [](std::string_view phrase) {
+  return [phrase](const JobRow& row) { return row.phrase == phrase; };
 };
+static_assert(FirstKeyWhere(kMotherJobs, kIsMother(" prostitute")) == kProstitute);
+static_assert(FirstKeyWhere(kMotherJobs, kIsMother(" loving housewife")) == kFirstHousewife);
 
 void WriteJob(const JobRow& job) {
   WritePhrase(job.phrase);
@@ -69,7 +75,7 @@ void WriteJob(const JobRow& job) {
 
 }  // namespace
 
-void DescribeStanding() { WritePhrase(PickRow(kStanding, Random(29)).phrase); }
+void DescribeStanding() { WritePhrase(Draw(kStanding).phrase); }
 
 void ParentsWord() {
   static constexpr std::string_view kWords[2][2] = {{"family", "mother"}, {"father", "parents"}};
@@ -82,9 +88,9 @@ void TellParents() {
   GenerateName();
   WritePhrase(", a");
   DescribeStanding();
-  c.fatherJob = static_cast<int16_t>(Random(64));
+  c.fatherJob = static_cast<int16_t>(Random(kFatherJobs.width));
   WriteJob(PickRow(kFatherJobs, c.fatherJob));
-  c.motherJob = static_cast<int16_t>(Random(76));
+  c.motherJob = static_cast<int16_t>(Random(kMotherJobs.width));
   WritePhrase(", and your mother was ");
   GenerateName();
   WritePhrase(", a");

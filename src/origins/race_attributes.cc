@@ -21,7 +21,7 @@ struct AttributeRow {
   double fertility;
 };
 
-constexpr AttributeRow kAttributes[] = {
+constexpr auto kAttributes = MakeTable<AttributeRow>(102, {
     {16, kKeep, kKeep, kKeep, 6.0},      // human
     {20, 270, kKeep, -1, 3.0},           // elf
     {25, 54, -1, -1, 4.0},               // dwarf
@@ -64,7 +64,11 @@ constexpr AttributeRow kAttributes[] = {
     {98, 72, 1, 1, kKeepFertility},      // cyclops
     {100, 6, 2, kKeep, 16.0},            // snotling
     {101, 24, 1, kKeep, 5.0},            // centaur
-};
+});
+
+// One row for each race of the catalogue, the hybrid aside.
+static_assert(kAttributes.rows.size() + 1 == kRaces.rows.size());
+static_assert(FollowsRows(kAttributes, kRaces) && kAttributes.width == kHybrid);
 
 const AttributeRow& Attributes() { return PickRow(kAttributes, character.race); }
 

@@ -1,5 +1,4 @@
 // Who raised the character, and the place among the brothers and sisters.
-#include <climits>
 #include <string_view>
 
 #include "core/character.h"
@@ -12,44 +11,43 @@ namespace backstory {
 namespace {
 
 // By the number of siblings of the character's own sex.
-constexpr WordRow kOrdinals[] = {
+constexpr auto kOrdinals = MakeTable<WordRow>(kUnbounded, {
     {1, "second"},      {2, "third"},      {3, "fourth"},      {4, "fifth"},
     {5, "sixth"},       {6, "seventh"},    {7, "eight"},       {8, "nineth"},
     {9, "tenth"},       {10, "eleventh"},  {11, "twelveth"},   {12, "thirteenth"},
     {13, "fourteenth"}, {14, "fifteenth"}, {15, "sixteenth"},  {16, "seventeen"},
-    {INT_MAX, "innumerable"},
-};
+    {kUnbounded, "innumerable"},
+});
 
 // For two or more siblings of the other sex.
-constexpr WordRow kShortCounts[] = {
+constexpr auto kShortCounts = MakeTable<WordRow>(kUnbounded, {
     {2, "two"},       {3, "three"},     {4, "four"},      {5, "five"},
     {6, "six"},       {7, "seven"},     {8, "eight"},     {9, "nine"},
     {10, "ten"},      {11, "eleven"},   {12, "twelve"},   {13, "thirteen"},
     {14, "fourteen"}, {15, "fifteen"},  {16, "sixteen"},  {17, "seventeen"},
-    {INT_MAX, "innumerable"},
-};
+    {kUnbounded, "innumerable"},
+});
 
 // Only for the brothers of a daughter who has no sisters.
-constexpr WordRow kLongCounts[] = {
+constexpr auto kLongCounts = MakeTable<WordRow>(kUnbounded, {
     {2, "two"},       {3, "three"},     {4, "four"},       {5, "five"},
     {6, "six"},       {7, "seven"},     {8, "eight"},      {9, "nine"},
     {10, "ten"},      {11, "eleven"},   {12, "twelve"},    {13, "thirteen"},
     {14, "fourteen"}, {15, "fifteen"},  {16, "sixteen"},   {17, "seventeen"},
     {18, "eighteen"}, {19, "nineteen"}, {20, "twenthy"},   {21, "twenty-one"},
-    {INT_MAX, "innumerable"},
-};
+    {kUnbounded, "innumerable"},
+});
 
 // Further children a child brings, by Random(1001).
 struct MoreRow {
   int upTo;
   int more;
 };
-constexpr MoreRow kMoreChildren[] = {
+constexpr auto kMoreChildren = MakeTable<MoreRow>(1001, {
     {799, 0}, {950, 1}, {980, 2}, {995, 3}, {999, 4}, {1000, 5},
-};
+});
 
-template <std::size_t N>
-void WriteCount(const WordRow (&words)[N], int count) {
+void WriteCount(TableView<WordRow> words, int count) {
   WritePhrase(PickRow(words, count).phrase);
 }
 
@@ -75,7 +73,7 @@ int DrawChild(int16_t& boys, int16_t& girls) {
   } else {
     ++girls;
   }
-  return PickRow(kMoreChildren, Random(1001)).more;
+  return Draw(kMoreChildren).more;
 }
 
 void TellSiblings() {

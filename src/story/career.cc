@@ -21,14 +21,14 @@ struct OpeningRow {
   double standingFactor;
 };
 
-constexpr OpeningRow kOpenings[] = {
+constexpr auto kOpenings = MakeTable<OpeningRow>(8, {
     {0, "Despite your ", true, false, " protesting", 0.95},
     {1, "To your ", true, true, " delight", 1.0},
     {2, "You always knew your future", false, false, "", 1.0},
     {3, "After many days of thought", false, false, "", 1.0},
     {6, "Knowing your ", true, false, " would support your choice", 1.0},
     {7, "Knowing your ", true, false, " wouldn't support you, you ran away from home", 0.9},
-};
+});
 
 struct TradeRow {
   int upTo;
@@ -42,7 +42,7 @@ struct TradeRow {
 };
 
 // Random(70 + sex): the last row exists for women only.
-constexpr TradeRow kTrades[] = {
+constexpr auto kTrades = MakeTable<TradeRow>(72, {
     {3, " farmer", " farmer"},
     {5, " bard", " bard"},
     {6, " thief", " thief"},
@@ -82,7 +82,7 @@ constexpr TradeRow kTrades[] = {
     {69, " berserker", " berserker"},
     {70, "", "", 1.0, false, 0, 1.0, true},
     {71, " prostitute", " prostitute", 0.6, false, 0, 1.25},
-};
+});
 
 // How long a period of work was: Random(age div divisor) + least.
 struct AmountRow {
@@ -92,9 +92,9 @@ struct AmountRow {
   int least;
 };
 
-constexpr AmountRow kAmounts[] = {
+constexpr auto kAmounts = MakeTable<AmountRow>(11, {
     {1, "a few", 6, 2}, {6, "several", 5, 3}, {9, "many", 4, 4}, {10, "a lot of", 3, 5},
-};
+});
 
 struct UnitRow {
   int upTo;
@@ -102,7 +102,7 @@ struct UnitRow {
   int perYear;
 };
 
-constexpr UnitRow kUnits[] = {{1, "day", 365}, {5, "week", 52}, {8, "month", 12}, {10, "year", 1}};
+constexpr auto kUnits = MakeTable<UnitRow>(11, {{1, "day", 365}, {5, "week", 52}, {8, "month", 12}, {10, "year", 1}});
 
 struct OutcomeRow {
   int upTo;
@@ -111,20 +111,20 @@ struct OutcomeRow {
   double standingFactor;
 };
 
-constexpr OutcomeRow kOutcomes[] = {
+constexpr auto kOutcomes = MakeTable<OutcomeRow>(16, {
     {2, "found out this wasn't the job for you. Instead, ", true, 1.0},
     {5, "started having minor regrets about your choice.", false, 1.0},
     {11, "managed to make a decent living.", false, 1.0},
     {14, "became known and renowned.", false, 1.1},
     {15, "became famous troughout the land.", false, 1.2},
-};
+});
 
 }  // namespace
 
 void PickProfession() {
   Character& c = character;
   WritePhrase("you decided to become a");
-  const TradeRow& trade = PickRow(kTrades, Random(70 + c.sex));
+  const TradeRow& trade = PickRow(kTrades, Random(kTrades.width - 2 + c.sex));
   WritePhrase(BySex(trade.male, trade.female));
   if (trade.slayer) WriteSlayer();
   c.standing = trade.vow ? 0.0 : c.standing * trade.standingFactor;
@@ -136,7 +136,7 @@ void PickProfession() {
 
 void TellCareerChoice() {
   Character& c = character;
-  const OpeningRow& opening = PickRow(kOpenings, Random(8));
+  const OpeningRow& opening = Draw(kOpenings);
   WritePhrase(opening.before);
   if (opening.namesFamily) ParentsWord();
   if (opening.possessive) {
@@ -153,16 +153,16 @@ void TellCareerOutcome() {
   // A trade that did not suit leads to another, and to another outcome line.
   for (;;) {
     WritePhrase("After ");
-    const AmountRow& amount = PickRow(kAmounts, Random(11));
+    const AmountRow& amount = Draw(kAmounts);
     WritePhrase(amount.phrase);
     c.careerSpan = static_cast<int16_t>(Random(c.age / amount.divisor) + amount.least);
     WriteChar(' ');
-    const UnitRow& unit = PickRow(kUnits, Random(11));
+    const UnitRow& unit = Draw(kUnits);
     WritePhrase(unit.phrase);
     c.careerSpan = static_cast<int16_t>(c.careerSpan / unit.perYear);
     c.careerYears = static_cast<int16_t>(c.careerYears + c.careerSpan);
     WritePhrase("s of hard work, you ");
-    const OutcomeRow& outcome = PickRow(kOutcomes, Random(16));
+    const OutcomeRow& outcome = Draw(kOutcomes);
     WritePhrase(outcome.phrase);
     if (outcome.anotherTrade) {
       PickProfession();

@@ -18,7 +18,7 @@ struct EventRow {
   std::string_view phrase;  // the plain sentences
 };
 
-constexpr EventRow kEvents[] = {
+constexpr auto kEvents = MakeTable<EventRow>(21, {
     {1, Event::kParentLoss, ""},
     {4, Event::kSiblingLoss, ""},
     {7, Event::kPlain, "Your early life was unremarkable."},
@@ -36,11 +36,11 @@ constexpr EventRow kEvents[] = {
      "people."},
     {19, Event::kInjury, ""},
     {20, Event::kFear, ""},
-};
+});
 
-constexpr WordRow kFearStrengths[] = {
+constexpr auto kFearStrengths = MakeTable<WordRow>(15, {
     {5, ""}, {8, "quite "}, {11, "very "}, {13, "highly "}, {14, "deadly "},
-};
+});
 
 struct FearRow {
   int upTo;
@@ -49,7 +49,7 @@ struct FearRow {
   bool ofWeapons = false;  // takes away the use of weapons for good
 };
 
-constexpr FearRow kFears[] = {
+constexpr auto kFears = MakeTable<FearRow>(51, {
     {0, "crowds"},          {1, "darkness"},       {3, "Death"},        {5, "dirt"},
     {6, "enclosed spaces"}, {8, "heights"},        {10, "insects"},     {12, "loud noises"},
     {14, "machines"},       {16, "magic"},         {17, "monsters"},    {20, "the number 13"},
@@ -57,7 +57,7 @@ constexpr FearRow kFears[] = {
     {29, "icky things"},    {30, "strange things"}, {31, "weapons", 1.0, true},
     {32, "being alone"},    {33, "sex", 0.5},      {36, "blood"},       {39, "cats"},
     {42, "dogs"},           {45, "fire"},          {47, "mystic powers"}, {50, "spiders"},
-};
+});
 
 enum class Cause { kPlain, kFall, kBeaten, kAttacked };
 
@@ -67,7 +67,7 @@ struct CauseRow {
   Cause cause;
 };
 
-constexpr CauseRow kCauses[] = {
+constexpr auto kCauses = MakeTable<CauseRow>(20, {
     {3, "had an accident", Cause::kPlain},
     {6, "fell from a ", Cause::kFall},
     {9, "got wounded in a fight", Cause::kPlain},
@@ -76,9 +76,9 @@ constexpr CauseRow kCauses[] = {
     {15, "were beaten by your ", Cause::kBeaten},
     {17, "were attacked by a", Cause::kAttacked},
     {19, "got very ill", Cause::kPlain},
-};
+});
 
-constexpr WordRow kFallPlaces[] = {{5, "tree"}, {8, "roof"}, {11, "cliff"}, {13, "wagon"}, {14, "horse"}};
+constexpr auto kFallPlaces = MakeTable<WordRow>(15, {{5, "tree"}, {8, "roof"}, {11, "cliff"}, {13, "wagon"}, {14, "horse"}});
 
 enum class Mark { kBroken, kScar, kConfidence, kCrippled, kMissing };
 
@@ -90,16 +90,16 @@ struct MarkRow {
   double looksFactor;
 };
 
-constexpr MarkRow kMarks[] = {
+constexpr auto kMarks = MakeTable<MarkRow>(15, {
     {4, Mark::kBroken, "a broken ", 1.0, 1.0},
     {8, Mark::kScar, "a ", 1.0, 1.0},
     {11, Mark::kConfidence, "a shattered confidence.", 0.95, 1.0},
     {13, Mark::kCrippled, "a crippled ", 0.91, 1.0},
     {14, Mark::kMissing, "a missing ", 0.8, 0.85},
-};
+});
 
-constexpr WordRow kBrokenLimbs[] = {{5, "leg."}, {9, "arm."}};
-constexpr WordRow kLimbs[] = {{5, "leg"}, {9, "arm"}, {10, "hand"}, {11, "foot"}};
+constexpr auto kBrokenLimbs = MakeTable<WordRow>(10, {{5, "leg."}, {9, "arm."}});
+constexpr auto kLimbs = MakeTable<WordRow>(12, {{5, "leg"}, {9, "arm"}, {10, "hand"}, {11, "foot"}});
 
 struct ScarRow {
   int upTo;
@@ -108,14 +108,14 @@ struct ScarRow {
 };
 
 // A scar always lowers looks, even when no degree word is written.
-constexpr ScarRow kScarDegrees[] = {
+constexpr auto kScarDegrees = MakeTable<ScarRow>(15, {
     {5, "", 0.975}, {9, "badly ", 0.95}, {12, "horribly ", 0.9},
     {13, "hideously ", 0.85}, {14, "monstrously ", 0.75},
-};
-constexpr ScarRow kScarPlaces[] = {
+});
+constexpr auto kScarPlaces = MakeTable<ScarRow>(15, {
     {4, "face", 0.95}, {8, "chest", 1.0}, {11, "arm", 1.0},
     {12, "hand", 0.98}, {13, "leg", 1.0}, {14, "foot", 1.0},
-};
+});
 
 void TellFear() {
   Character& c = character;
@@ -123,9 +123,9 @@ void TellFear() {
   WritePhrase("When you were ");
   WriteEventAge();
   WritePhrase(". you found out you were ");
-  WritePhrase(PickRow(kFearStrengths, Random(15)).phrase);
+  WritePhrase(Draw(kFearStrengths).phrase);
   WritePhrase("afraid of ");
-  const FearRow& fear = PickRow(kFears, Random(51));
+  const FearRow& fear = Draw(kFears);
   WritePhrase(fear.object);
   if (fear.ofWeapons) c.canWield = 0;
   c.standing = c.standing * fear.standingFactor;
@@ -135,17 +135,17 @@ void TellFear() {
 
 void TellMark() {
   Character& c = character;
-  const MarkRow& mark = PickRow(kMarks, Random(15));
+  const MarkRow& mark = Draw(kMarks);
   WritePhrase(mark.phrase);
   switch (mark.mark) {
     case Mark::kBroken:
-      WritePhrase(PickRow(kBrokenLimbs, Random(10)).phrase);
+      WritePhrase(Draw(kBrokenLimbs).phrase);
       break;
     case Mark::kScar: {
-      const ScarRow& degree = PickRow(kScarDegrees, Random(15));
+      const ScarRow& degree = Draw(kScarDegrees);
       WritePhrase(degree.phrase);
       WritePhrase("scarred ");
-      const ScarRow& place = PickRow(kScarPlaces, Random(15));
+      const ScarRow& place = Draw(kScarPlaces);
       WritePhrase(place.phrase);
       WriteChar('.');
       c.looks = c.looks * degree.looksFactor;
@@ -156,7 +156,7 @@ void TellMark() {
       break;
     case Mark::kCrippled:
     case Mark::kMissing:
-      WritePhrase(PickRow(kLimbs, Random(12)).phrase);
+      WritePhrase(Draw(kLimbs).phrase);
       WriteChar('.');
       break;
   }
@@ -171,13 +171,13 @@ void TellInjury() {
   WritePhrase("when you were ");
   WriteEventAge();
   WritePhrase(", you ");
-  const CauseRow& cause = PickRow(kCauses, Random(20));
+  const CauseRow& cause = Draw(kCauses);
   WritePhrase(cause.phrase);
   switch (cause.cause) {
     case Cause::kPlain:
       break;
     case Cause::kFall:
-      WritePhrase(PickRow(kFallPlaces, Random(15)).phrase);
+      WritePhrase(Draw(kFallPlaces).phrase);
       break;
     case Cause::kBeaten:
       WritePhrase(c.fatherPresent == 1 ? "father" : c.motherPresent == 1 ? "mother" : "uncle");
@@ -197,7 +197,7 @@ void TellInjury() {
 void WriteEventAge() { WriteInt(Random(character.age)); }
 
 void TellChildhood() {
-  const EventRow& row = PickRow(kEvents, Random(21));
+  const EventRow& row = Draw(kEvents);
   switch (row.event) {
     case Event::kParentLoss:
       TellParentLoss();

@@ -11,12 +11,12 @@
 namespace backstory {
 namespace {
 
-constexpr WordRow kMonsters[] = {
+constexpr auto kMonsters = MakeTable<WordRow>(31, {
     {3, " dragon"},     {5, " giant"},    {8, " lion"},   {9, " wolf"},
     {13, " cockatrice"}, {15, " basilisk"}, {18, " wyvern"}, {21, " demon"},
     {24, " ogre"},      {25, "n imp"},    {27, " giant spider"}, {28, " manticore"},
     {29, " hippogriff"}, {30, " wyrm"},
-};
+});
 
 // How one person or several died, by Random(31).
 struct DeathRow {
@@ -26,7 +26,7 @@ struct DeathRow {
   bool monster;  // followed by PickMonster
 };
 
-constexpr DeathRow kDeaths[] = {
+constexpr auto kDeaths = MakeTable<DeathRow>(31, {
     {4, " was murdered", " were murdered", false},
     {8, " died in a fire", " died in a fire", false},
     {14, " was killed by a horrible disease", " were killed by a horrible disease", false},
@@ -37,9 +37,15 @@ constexpr DeathRow kDeaths[] = {
     {27, " was kidnapped by a mysterious cult", " were kidnapped by a mysterious cult", false},
     {29, " was killed in a war", " were killed in a war", false},
     {30, " fell from a cliff", " fell from a cliff", false},
+});
+constexpr auto kDiesOf = [](std::string_view one) {
+  return [one](const DeathRow& row) { return row.one == one; };
 };
-constexpr int kFireDeathFirst = 5, kFireDeathLast = 8;
-constexpr int kDrownedFirst = 15, kDrownedLast = 18;
+// The deaths that a fire or a water spirit never dies.
+constexpr int kFireDeathFirst = FirstKeyWhere(kDeaths, kDiesOf(" died in a fire"));
+constexpr int kFireDeathLast = LastKeyWhere(kDeaths, kDiesOf(" died in a fire"));
+constexpr int kDrownedFirst = FirstKeyWhere(kDeaths, kDiesOf(" drowned"));
+constexpr int kDrownedLast = LastKeyWhere(kDeaths, kDiesOf(" drowned"));
 
 // How the child nearly died, by Random(31); the fire spirit never nearly
 // dies in a fire, the water spirit never nearly drowns.
@@ -60,22 +66,21 @@ constexpr std::string_view kCult = "were almost kidnapped by a mysterious cult";
 constexpr std::string_view kWar = "were almost killed in a war";
 constexpr std::string_view kCliff = "almost fell from a cliff";
 
-constexpr NearRow kNearDeaths[] = {
+constexpr auto kNearDeaths = MakeTable<NearRow>(31, {
     {4, kMurdered}, {8, kFire}, {14, kDisease}, {18, kDrowned}, {21, kAccident},
     {25, kLost}, {26, kEaten, true}, {27, kCult}, {29, kWar}, {30, kCliff},
-};
-constexpr NearRow kFireSpiritNearDeaths[] = {
+});
+constexpr auto kFireSpiritNearDeaths = MakeTable<NearRow>(31, {
     {4, kMurdered}, {9, kDisease}, {18, kDrowned}, {21, kAccident},
     {25, kLost}, {26, kEaten, true}, {27, kCult}, {29, kWar}, {30, kCliff},
-};
-constexpr NearRow kWaterSpiritNearDeaths[] = {
+});
+constexpr auto kWaterSpiritNearDeaths = MakeTable<NearRow>(31, {
     {4, kMurdered}, {8, kFire}, {16, kDisease}, {21, kAccident},
     {25, kLost}, {26, kEaten, true}, {27, kCult}, {29, kWar}, {30, kCliff},
-};
+});
 
-template <std::size_t N>
-void WriteNearDeath(const NearRow (&rows)[N]) {
-  const NearRow& row = PickRow(rows, Random(31));
+void WriteNearDeath(TableView<NearRow> rows) {
+  const NearRow& row = Draw(rows);
   WritePhrase(row.phrase);
   if (row.monster) PickMonster();
 }
@@ -102,10 +107,10 @@ void TellDeath(bool many) {
   if (race == kLemming) {
     WritePhrase(" fell from a cliff");
   } else {
-    int roll = Random(31);
+    int roll = Random(kDeaths.width);
     while ((race == kFireSpirit && roll >= kFireDeathFirst && roll <= kFireDeathLast) ||
            (race == kWaterSpirit && roll >= kDrownedFirst && roll <= kDrownedLast)) {
-      roll = Random(31);
+      roll = Random(kDeaths.width);
     }
     const DeathRow& row = PickRow(kDeaths, roll);
     WritePhrase(many ? row.many : row.one);
@@ -137,7 +142,7 @@ int LoseSome(int16_t& count, std::string_view all, std::string_view kind, bool a
 
 }  // namespace
 
-void PickMonster() { WritePhrase(PickRow(kMonsters, Random(31)).phrase); }
+void PickMonster() { WritePhrase(Draw(kMonsters).phrase); }
 
 void TellDeathOne() { TellDeath(false); }
 void TellDeathMany() { TellDeath(true); }

@@ -20,7 +20,7 @@ struct EventRow {
   std::string_view phrase;
 };
 
-constexpr EventRow kEvents[] = {
+constexpr auto kEvents = MakeTable<EventRow>(28, {
     {10, Event::kBored, "you became bored with your life, and wanted to have an adventure"},
     {14, Event::kNeed, "you found out you need "},
     {16, Event::kPlain, "you lost your job, and are now seeking a new profession"},
@@ -32,7 +32,7 @@ constexpr EventRow kEvents[] = {
      "quest"},
     {26, Event::kBite, "you were bitten by a "},
     {27, Event::kCurse, "you were cursed"},
-};
+});
 
 struct NeedRow {
   int upTo;
@@ -40,14 +40,14 @@ struct NeedRow {
   bool namedPerson;  // a race, " named " and a name follow
 };
 
-constexpr NeedRow kNeeds[] = {
+constexpr auto kNeeds = MakeTable<NeedRow>(9, {
     {1, "a certain object", false},
     {3, "a certain ingredient", false},
     {5, "a certain ", true},
     {8, "a particular piece of information", false},
-};
+});
 
-constexpr WordRow kVengeance[] = {{0, "justice"}, {2, "revenge"}, {3, "retribution"}};
+constexpr auto kVengeance = MakeTable<WordRow>(4, {{0, "justice"}, {2, "revenge"}, {3, "retribution"}});
 
 struct LoveRow {
   int upTo;
@@ -57,26 +57,26 @@ struct LoveRow {
   bool namesRace;
 };
 
-constexpr LoveRow kLoves[] = {
+constexpr auto kLoves = MakeTable<LoveRow>(12, {
     {0, "nother man", "nother woman", true, false},
     {10, " woman", " man", false, false},
     {11, " female ", " male ", false, true},
-};
+});
 
-constexpr WordRow kCreatures[] = {
+constexpr auto kCreatures = MakeTable<WordRow>(37, {
     {8, "werewolf"},     {12, "wereboar"},  {16, "werebear"},   {20, "vampire"},
     {23, "werejackal"},  {25, "wererat"},   {26, "werecat"},    {27, "werefox"},
     {28, "wereskunk"},   {29, "wereraccoon"}, {30, "weremouse"}, {31, "werehuman"},
     {32, "werehorse"},   {33, "weresnake"}, {34, "were-eagle"}, {35, "weredog"},
     {36, "weredragon"},
-};
+});
 
-constexpr WordRow kCurseCauses[] = {
+constexpr auto kCurseCauses = MakeTable<WordRow>(21, {
     {5, " by a wizard"},         {8, " by tresspassing on sacred ground"},
     {11, " by angering the gods"}, {13, " by some natural cause"},
     {15, " by an unknown cause"}, {17, " by an undead spirit"},
     {20, ""},
-};
+});
 
 struct CurseRow {
   int upTo;
@@ -85,7 +85,7 @@ struct CurseRow {
   bool hug = false;  // "female " or "male ", a race without hybrids, " you meet"
 };
 
-constexpr CurseRow kCurseEffects[] = {
+constexpr auto kCurseEffects = MakeTable<CurseRow>(31, {
     {4, "you can no longer tell a lie"},
     {7, "you have lost all emotions", 0.6},
     {10, "bad luck haunts you wherever you go"},
@@ -98,10 +98,10 @@ constexpr CurseRow kCurseEffects[] = {
     {25, "you have forgotten everything that happened before"},
     {27, "you are unable to speak to the other sex", 0.5},
     {30, "you no longer care about others"},
-};
+});
 
 void TellNeed() {
-  const NeedRow& need = PickRow(kNeeds, Random(9));
+  const NeedRow& need = Draw(kNeeds);
   WritePhrase(need.phrase);
   if (need.namedPerson) {
     ChooseRace(RaceRoll::kWord);
@@ -124,7 +124,7 @@ void TellFriend() {
 
 void TellLove() {
   Character& c = character;
-  const LoveRow& love = PickRow(kLoves, Random(12));
+  const LoveRow& love = Draw(kLoves);
   WritePhrase(BySex(love.male, love.female));
   c.loveSex = static_cast<int16_t>(love.sameSex ? c.sex : 3 - c.sex);
   if (love.namesRace) ChooseRace(RaceRoll::kWord);
@@ -134,9 +134,9 @@ void TellLove() {
 }
 
 void TellCurse() {
-  WritePhrase(PickRow(kCurseCauses, Random(21)).phrase);
+  WritePhrase(Draw(kCurseCauses).phrase);
   WritePhrase(", and ");
-  const CurseRow& curse = PickRow(kCurseEffects, Random(31));
+  const CurseRow& curse = Draw(kCurseEffects);
   WritePhrase(curse.phrase);
   if (curse.hug) {
     // The sex of those hugged does not depend on the character's.
@@ -151,10 +151,10 @@ void TellCurse() {
 
 void TellRecentEvent() {
   Character& c = character;
-  const EventRow* row = &PickRow(kEvents, Random(28));
+  const EventRow* row = &Draw(kEvents);
   // A hobbit is never bored with life: it draws again, as often as needed.
   while (row->event == Event::kBored && c.race >= kHobbitFirst && c.race <= kHobbitLast) {
-    row = &PickRow(kEvents, Random(28));
+    row = &Draw(kEvents);
   }
   // A hopeless love ends all hope of marriage before a word of it is told.
   if (row->event == Event::kLove) c.standing = 0.0;
@@ -173,10 +173,10 @@ void TellRecentEvent() {
       TellLove();
       break;
     case Event::kMurder:
-      WritePhrase(PickRow(kVengeance, Random(4)).phrase);
+      WritePhrase(Draw(kVengeance).phrase);
       break;
     case Event::kBite:
-      WritePhrase(PickRow(kCreatures, Random(37)).phrase);
+      WritePhrase(Draw(kCreatures).phrase);
       WritePhrase(", and must find a cure before you become one yourself");
       break;
     case Event::kCurse:

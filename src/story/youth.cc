@@ -8,20 +8,20 @@
 namespace backstory {
 namespace {
 
-constexpr WordRow kFriends[] = {
+constexpr auto kFriends = MakeTable<WordRow>(16, {
     {0, "had no friends, and were very lonely"},
     {1, "had one friend, with whom you shared everything"},
     {3, "had several friends, and generally had a good time"},
     {6, "had no problems making friends"},
     {10, "had many friends"},
     {15, "were very popular"},
-};
+});
 
 }  // namespace
 
 void TellYouth() {
   Character& c = character;
-  const int level = Random(21) - 5;
+  const int level = Random(kFriends.width + 5) - 5;
   c.friendsLevel = static_cast<int16_t>(level < 0 ? 0 : level);
   WritePhrase("In your youth, you ");
   WritePhrase(PickRow(kFriends, c.friendsLevel).phrase);

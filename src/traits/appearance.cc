@@ -19,19 +19,18 @@ struct ShadeRow {
   double looksFactor = 1.0;
 };
 
-struct ShadeDraw {
-  int n;
-  std::span<const ShadeRow> rows;
-};
-
-void WriteShade(const ShadeDraw& draw) {
-  const ShadeRow& row = PickRow(draw.rows, Random(draw.n));
+void WriteShade(TableView<ShadeRow> shades) {
+  const ShadeRow& row = Draw(shades);
   WritePhrase(row.colour);
   character.looks = character.looks * row.looksFactor;
 }
 
 // Five slots by Random(20): 0-1, 2-5, 6-13, 14-16 and 17-19.
-constexpr int kSlotBounds[] = {1, 5, 13, 16, 19};
+struct SlotRow {
+  int upTo;
+  int slot;
+};
+constexpr auto kSlots = MakeTable<SlotRow>(20, {{1, 0}, {5, 1}, {13, 2}, {16, 3}, {19, 4}});
 
 enum class After { kText, kDemon, kDragonOgre };
 
@@ -63,15 +62,15 @@ constexpr FiveSlots kDragonOgre{"", {"black", "green", "red", "white", "blue"}, 
 constexpr FiveSlots kRiverTroll{"a ", {"dark-gray", "gray", "green", "dark-green", "blue"}, " skin"};
 constexpr FiveSlots kEarthSpirit{"a ", {"yellow", "gray", "brown", "dark-brown", "black"}, " skin"};
 
-constexpr ShadeRow kElfShades[] = {
+constexpr auto kElfShades = MakeTable<ShadeRow>(20, {
     {1, "golden", 1.05}, {5, "light-gray"}, {14, "white"}, {18, "light-brown"}, {19, "brown", 0.95},
-};
-constexpr ShadeRow kFlameShades[] = {
+});
+constexpr auto kFlameShades = MakeTable<ShadeRow>(20, {
     {1, "yellow", 1.1}, {5, "bright orange"}, {14, "red"}, {17, "bright red"}, {19, "light-blue", 1.25},
-};
-constexpr ShadeRow kCentaurFur[] = {
+});
+constexpr auto kCentaurFur = MakeTable<ShadeRow>(12, {
     {1, "black"}, {4, "red-brown"}, {8, "brown"}, {10, "white"}, {11, "gray"},
-};
+});
 
 enum class Body {
   kCommonSkin, kElfSkin, kGreenSkin, kFiveSlots, kFur, kFixed, kScales, kFlames, kCentaur,
@@ -87,7 +86,7 @@ struct LookRow {
   const FiveSlots* slots = nullptr;
 };
 
-constexpr LookRow kLooks[] = {
+constexpr auto kLooks = MakeTable<LookRow>(102, {
     {16, "", Body::kCommonSkin},                     // human
     {20, "", Body::kElfSkin},                        // elf
     {25, "", Body::kCommonSkin},                     // dwarf
@@ -129,63 +128,58 @@ constexpr LookRow kLooks[] = {
     {98, "", Body::kCommonSkin},                     // titan, cyclops
     {100, "no", Body::kGreenSkin},                   // snotling
     {101, "", Body::kCentaur},                       // centaur
-};
+});
 
 // Fur by animal species: a fixed text, then up to two drawn colours joined
 // by "/".
-constexpr ShadeRow kFoxFirst[] = {
+constexpr auto kFoxFirst = MakeTable<ShadeRow>(22, {
     {1, "white", 1.06}, {5, "yellow"}, {13, "orange"}, {17, "red"}, {19, "brown"}, {20, "black"},
     {21, "blue", 0.75},
-};
-constexpr ShadeRow kFoxSecond[] = {{16, "white"}, {18, "creme", 1.04}, {19, "light-blue", 0.91}};
-constexpr ShadeRow kCatFur[] = {
+});
+constexpr auto kFoxSecond = MakeTable<ShadeRow>(20, {{16, "white"}, {18, "creme", 1.04}, {19, "light-blue", 0.91}});
+constexpr auto kCatFur = MakeTable<ShadeRow>(26, {
     {5, "brown"}, {9, "black"}, {14, "white"}, {18, "light-gray"}, {22, "dark-gray"},
     {23, "dark-blue"}, {25, "yellow"},
-};
-constexpr ShadeRow kDogFur[] = {{15, "brown"}, {19, "gray"}, {24, "black"}, {26, "white"}, {31, "dark-brown"}};
-constexpr ShadeRow kRaccoonFur[] = {{4, "creme"}, {17, "white"}, {19, "blue"}};
-constexpr ShadeRow kLionFur[] = {{3, "yellow"}, {9, "brown"}, {11, "orange"}};
-constexpr ShadeRow kWolfFur[] = {
+});
+constexpr auto kDogFur = MakeTable<ShadeRow>(32, {{15, "brown"}, {19, "gray"}, {24, "black"}, {26, "white"}, {31, "dark-brown"}});
+constexpr auto kRaccoonFur = MakeTable<ShadeRow>(20, {{4, "creme"}, {17, "white"}, {19, "blue"}});
+constexpr auto kLionFur = MakeTable<ShadeRow>(12, {{3, "yellow"}, {9, "brown"}, {11, "orange"}});
+constexpr auto kWolfFur = MakeTable<ShadeRow>(20, {
     {5, "gray"}, {8, "brown"}, {10, "black"}, {12, "white"}, {16, "light-brown"}, {19, "dark-gray"},
-};
-constexpr ShadeRow kWeaselFirst[] = {{1, "yellow"}, {4, "brown"}};
-constexpr ShadeRow kWeaselSecond[] = {{0, "light-yellow"}, {48, "white"}, {49, "light-brown"}};
-constexpr ShadeRow kBearFur[] = {{4, "brown"}, {7, "white"}, {12, "black"}, {14, "dark-brown"}};
-constexpr ShadeRow kHorseFur[] = {
+});
+constexpr auto kWeaselFirst = MakeTable<ShadeRow>(5, {{1, "yellow"}, {4, "brown"}});
+constexpr auto kWeaselSecond = MakeTable<ShadeRow>(50, {{0, "light-yellow"}, {48, "white"}, {49, "light-brown"}});
+constexpr auto kBearFur = MakeTable<ShadeRow>(15, {{4, "brown"}, {7, "white"}, {12, "black"}, {14, "dark-brown"}});
+constexpr auto kHorseFur = MakeTable<ShadeRow>(20, {
     {3, "white"}, {5, "light-gray"}, {8, "gray"}, {12, "dark-gray"}, {15, "black"}, {18, "brown"},
     {19, "yellow"},
-};
-constexpr ShadeRow kBoarFur[] = {{6, "brown"}, {8, "black"}, {11, "gray"}};
-constexpr ShadeRow kRabbitFur[] = {{4, "black/white"}, {8, "white"}, {11, "black"}, {15, "gray"}};
-constexpr ShadeRow kLinsangFur[] = {{4, "gray"}, {8, "light brown"}, {9, "white"}};
-
-constexpr ShadeDraw kFoxA{22, kFoxFirst}, kFoxB{20, kFoxSecond}, kCat{26, kCatFur},
-    kDog{32, kDogFur}, kRaccoon{20, kRaccoonFur}, kLion{12, kLionFur}, kWolf{20, kWolfFur},
-    kWeaselA{5, kWeaselFirst}, kWeaselB{50, kWeaselSecond}, kBear{15, kBearFur},
-    kHorse{20, kHorseFur}, kBoar{12, kBoarFur}, kRabbit{16, kRabbitFur}, kLinsang{10, kLinsangFur};
+});
+constexpr auto kBoarFur = MakeTable<ShadeRow>(12, {{6, "brown"}, {8, "black"}, {11, "gray"}});
+constexpr auto kRabbitFur = MakeTable<ShadeRow>(16, {{4, "black/white"}, {8, "white"}, {11, "black"}, {15, "gray"}});
+constexpr auto kLinsangFur = MakeTable<ShadeRow>(10, {{4, "gray"}, {8, "light brown"}, {9, "white"}});
 
 struct FurRow {
   int upTo;
   std::string_view fixed;
-  const ShadeDraw* first = nullptr;
-  const ShadeDraw* second = nullptr;  // written after a "/"
+  TableView<ShadeRow> first = {};   // no rows: no drawn colour
+  TableView<ShadeRow> second = {};  // written after a "/"
 };
 
-constexpr FurRow kFurs[] = {
-    {16, "", &kFoxA, &kFoxB},        // fox
-    {30, "", &kCat},                 // cat
-    {38, "", &kDog},                 // dog
+constexpr auto kFurs = MakeTable<FurRow>(134, {
+    {16, "", kFoxFirst, kFoxSecond},        // fox
+    {30, "", kCatFur},                 // cat
+    {38, "", kDogFur},                 // dog
     {42, "black/white"},             // skunk
-    {48, "gray/", &kRaccoon},        // raccoon
-    {55, "", &kLion},                // lion
-    {64, "", &kWolf},                // wolf
-    {71, "", &kWeaselA, &kWeaselB},  // weasel, ferret
+    {48, "gray/", kRaccoonFur},        // raccoon
+    {55, "", kLionFur},                // lion
+    {64, "", kWolfFur},                // wolf
+    {71, "", kWeaselFirst, kWeaselSecond},  // weasel, ferret
     {75, "white"},                   // mink
-    {80, "", &kBear},                // bear
-    {82, "", &kHorse},               // horse
+    {80, "", kBearFur},                // bear
+    {82, "", kHorseFur},               // horse
     {85, "gray"},                    // mule, falcon
-    {87, "", &kBoar},                // boar
-    {90, "", &kRabbit},              // rabbit
+    {87, "", kBoarFur},                // boar
+    {90, "", kRabbitFur},              // rabbit
     {92, "black/white"},             // badger
     {95, "brown"},                   // hare
     {98, "black"},                   // panther
@@ -199,17 +193,22 @@ constexpr FurRow kFurs[] = {
     {128, "gray"},                   // mouse, rat
     {130, "brown"},                  // otter
     {131, "white"},                  // unicorn
-    {132, "", &kLinsang},            // linsang
+    {132, "", kLinsangFur},            // linsang
     {133, "black"},                  // anubis
-};
+});
 
-bool HasFeathers(int species) { return (species >= 84 && species <= 85) || (species >= 107 && species <= 110); }
+// One row for each species, or for species of one fur; one for each race.
+static_assert(FollowsRows(kFurs, kSpecies) && kFurs.width == kSpecies.width);
+static_assert(FollowsRows(kLooks, kRaces) && kLooks.width == kHybrid);
+
+bool HasFeathers(int species) {
+  return (species >= kFalconFirst && species <= kFalconLast) ||
+         (species >= kEagleFirst && species <= kEagleLast);
+}
 
 void DescribeFiveSlots(const FiveSlots& slots) {
   WritePhrase(slots.before);
-  const int roll = Random(20);
-  std::size_t slot = 0;
-  while (roll > kSlotBounds[slot]) ++slot;
+  const int slot = Draw(kSlots).slot;
   WritePhrase(slots.colours[slot]);
   character.looks = character.looks * slots.factors[slot];
   WritePhrase(slots.after);
@@ -230,10 +229,10 @@ void DescribeFiveSlots(const FiveSlots& slots) {
 void DescribeFur() {
   const FurRow& fur = PickRow(kFurs, character.species);
   WritePhrase(fur.fixed);
-  if (fur.first != nullptr) WriteShade(*fur.first);
-  if (fur.second != nullptr) {
+  if (!fur.first.rows.empty()) WriteShade(fur.first);
+  if (!fur.second.rows.empty()) {
     WriteChar('/');
-    WriteShade(*fur.second);
+    WriteShade(fur.second);
   }
   WritePhrase(HasFeathers(character.species) ? " feathers" : " fur");
 }
@@ -255,7 +254,7 @@ void DescribeBody() {
       break;
     case Body::kElfSkin:
       WritePhrase("a ");
-      WriteShade({20, kElfShades});
+      WriteShade(kElfShades);
       WritePhrase(" skin");
       break;
     case Body::kGreenSkin:
@@ -275,13 +274,13 @@ void DescribeBody() {
       WritePhrase(" scales");
       break;
     case Body::kFlames:
-      WriteShade({20, kFlameShades});
+      WriteShade(kFlameShades);
       WritePhrase(" flames");
       break;
     case Body::kCentaur:
       SkinColour();
       WritePhrase(" and ");
-      WriteShade({12, kCentaurFur});
+      WriteShade(kCentaurFur);
       WritePhrase(" fur");
       break;
   }
@@ -307,7 +306,7 @@ void TellAppearance() {
   if (c.isHybrid == 1) {
     c.appearanceRace = static_cast<int16_t>(Random(99));
     c.species = static_cast<int16_t>(Random(132));
-    c.dragonColour = static_cast<int16_t>(Random(51));
+    c.dragonColour = static_cast<int16_t>(Random(kDragonColours.width));
   }
   DescribeBody();
   WriteChar('.');

@@ -1,5 +1,4 @@
 // Height and weight, and how others of the race judge the character's looks.
-#include <climits>
 #include <cmath>
 
 #include "core/character.h"
@@ -12,7 +11,7 @@
 namespace backstory {
 namespace {
 
-constexpr SexWordRow kLooksPhrases[] = {
+constexpr auto kLooksPhrases = MakeTable<SexWordRow>(kUnbounded, {
     {0, "monstrous", "monstrous"},
     {3, "horrible", "horrible"},
     {9, "hideous", "hideous"},
@@ -23,8 +22,8 @@ constexpr SexWordRow kLooksPhrases[] = {
     {181, "handsome", "beautifull"},
     {186, "very handsome", "very beautiful"},
     {189, "extremely handsome", "extremely beautiful"},
-    {INT_MAX, "of godlike appearance", "of godlike appearance"},
-};
+    {kUnbounded, "of godlike appearance", "of godlike appearance"},
+});
 
 }  // namespace
 

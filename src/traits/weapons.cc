@@ -8,29 +8,29 @@
 namespace backstory {
 namespace {
 
-constexpr WordRow kWeapons[] = {
+constexpr auto kWeapons = MakeTable<WordRow>(32, {
     {3, "your fists"}, {6, "swords"},  {8, "knives"},           {10, "spears"},
     {12, "axes"},      {13, "hammers"}, {15, "bows"},           {17, "crossbows"},
     {18, "flails"},    {20, "fencing weapons"}, {21, "whips"},  {23, "clubs"},
     {25, "maces"},     {26, "pikes"},   {28, "staves"},         {30, "daggers"},
     {31, "rocks"},
-};
+});
 
-constexpr WordRow kReasons[] = {
+constexpr auto kReasons = MakeTable<WordRow>(10, {
     {0, "as your weapon"},           {1, "as a weapon"},
     {2, "as weapons"},               {3, "above any other weapon"},
     {4, "above all other weapons"},  {5, "for their great strength"},
     {6, "for their ease of use"},    {7, "for their swiftness"},
     {8, "as the weapon of your choice"}, {9, "for their ability to do damage"},
-};
+});
 
 }  // namespace
 
 void TellWeaponPreference() {
   WritePhrase("Earlier in your life, you found out you preferred ");
-  WritePhrase(PickRow(kWeapons, Random(32)).phrase);
+  WritePhrase(Draw(kWeapons).phrase);
   WriteChar(' ');
-  WritePhrase(PickRow(kReasons, Random(10)).phrase);
+  WritePhrase(Draw(kReasons).phrase);
   WriteChar('.');
   EndLine();
 }
