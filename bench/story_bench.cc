@@ -9,6 +9,7 @@
 
 #include "core/random.h"
 #include "driver/check.h"
+#include "driver/run.h"
 
 namespace backstory {
 namespace {

@@ -50,8 +50,6 @@ uint32_t TickCount() {
   return static_cast<uint32_t>(ms);
 }
 
-void SeedRandom() { SeedRandomWith(TickCount()); }
-
 void SetDrawScript(DrawScript* s) { script = s; }
 
 }  // namespace backstory

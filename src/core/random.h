@@ -23,9 +23,7 @@ int Random(int n);
 inline int ThreeDice() { return Random(6) + Random(6) + Random(6); }
 inline constexpr int kThreeDiceTotals = 16;
 
-// Seeds the generator from the milliseconds since boot, truncated to 32 bits.
-void SeedRandom();
-// Seeds the generator as SeedRandom would at the given tick count.
+// Seeds the generator as a run whose tick count is `tick`.
 void SeedRandomWith(uint32_t tick);
 // Milliseconds since boot (CLOCK_BOOTTIME, else CLOCK_MONOTONIC), 32 bits.
 uint32_t TickCount();

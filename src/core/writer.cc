@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace backstory {
 namespace {
@@ -21,9 +22,10 @@ uint64_t delivered = 0;
 const char* program = "backstory";
 
 [[noreturn]] void FailWrite(int error) {
+  // The failing write's offset in the output, in both lines.
+  const unsigned offset = static_cast<unsigned>(delivered & 0xFFFFFFFFu);
   char line[64];
-  const int length = std::snprintf(line, sizeof line, "Runtime error 101 at 0x%08X\r\n",
-                                    static_cast<unsigned>(delivered & 0xFFFFFFFFu));
+  const int length = std::snprintf(line, sizeof line, "Runtime error 101 at 0x%08X\r\n", offset);
   // Usually lost, standard output being the stream that failed.
   if (write(STDOUT_FILENO, line, static_cast<std::size_t>(length)) < 0) {
   }
@@ -31,15 +33,18 @@ const char* program = "backstory";
   if (error != EPIPE) {
     char message[256];
     const int size = std::snprintf(message, sizeof message,
-                                   "%s: cannot write to standard output: %s\n", program,
-                                   std::strerror(error));
+                                   "%s: cannot write to standard output at byte %u: %s\n",
+                                   program, offset, std::strerror(error));
     if (write(STDERR_FILENO, message, static_cast<std::size_t>(size)) < 0) {
     }
   }
   std::_Exit(101);
 }
 
-void StandardOutputSink(std::string_view bytes) { WriteAllOrDie(STDOUT_FILENO, bytes); }
+// What a capture keeps of the text that did not fit the buffer.
+thread_local std::string overflow;
+
+void KeepOverflow(void*, std::string_view bytes) { overflow.append(bytes); }
 
 }  // namespace
 
@@ -113,13 +118,36 @@ void SetOutputSink(OutputSink sink) { out.sink = sink; }
 void FlushOutput() {
   if (out.size == 0) return;
   const std::string_view bytes(out.data, out.size);
+  out.handedOver += out.size;
   out.size = 0;
-  (out.sink != nullptr ? out.sink : StandardOutputSink)(bytes);
+  if (out.sink.take != nullptr) {
+    out.sink.take(out.sink.context, bytes);
+  } else {
+    WriteAllOrDie(STDOUT_FILENO, bytes);
+  }
 }
 
 std::string_view PendingOutput() { return {out.data, out.size}; }
 
-void DiscardOutput() { out.size = 0; }
+void DiscardOutput() {
+  out.size = 0;
+  out.handedOver = 0;
+}
+
+std::string_view CaptureOutput(void (*run)(void*), void* context) {
+  const OutputSink before = out.sink;
+  SetOutputSink({KeepOverflow, nullptr});
+  overflow.clear();
+  DiscardOutput();
+  run(context);
+  SetOutputSink(before);
+  // A text that fitted the buffer is read where it stands; a longer one is
+  // joined to what overflowed.
+  if (overflow.empty()) return PendingOutput();
+  overflow.append(PendingOutput());
+  DiscardOutput();
+  return overflow;
+}
 
 void PrepareStandardOutput(const char* programName) {
   program = programName;

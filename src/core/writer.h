@@ -5,12 +5,17 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace backstory {
 
-// Where the buffered text goes when it is handed over. The default sink writes
-// to standard output and ends the run with status 101 when that fails.
-using OutputSink = void (*)(std::string_view bytes);
+// Where the buffered text goes when it is handed over: a function and the
+// context it works on. The default sink (no function) writes to standard
+// output and ends the run with status 101 when that fails.
+struct OutputSink {
+  void (*take)(void* context, std::string_view bytes) = nullptr;
+  void* context = nullptr;
+};
 
 namespace detail {
 
@@ -22,6 +27,7 @@ inline constexpr std::size_t kShort = 32;
 struct OutputBuffer {
   std::size_t size;
   OutputSink sink;
+  uint64_t handedOver;  // bytes given to the sink since the last discard
   char data[kBufferSize];
 };
 inline constinit thread_local OutputBuffer out{};
@@ -98,12 +104,25 @@ void WriteReal(double x, int width, int decimals);
 // CR LF on every platform.
 inline void EndLine() { WritePhrase("\r\n"); }
 
-void SetOutputSink(OutputSink sink);  // nullptr: standard output
+void SetOutputSink(OutputSink sink);  // {}: standard output
 // Hands everything buffered so far to the sink.
 void FlushOutput();
 // What has been written since the last flush, and a way to drop it.
 std::string_view PendingOutput();
 void DiscardOutput();
+// Bytes written since the last discard, handed over or not: where the next
+// byte stands in the text that is being told.
+inline uint64_t OutputPosition() { return detail::out.handedOver + detail::out.size; }
+
+// Everything that `run` writes on this thread, kept in memory however long it
+// is; nothing reaches the sink. It starts from an empty buffer (whatever was
+// pending is dropped), and the view lasts until the next write or capture on
+// this thread.
+std::string_view CaptureOutput(void (*run)(void*), void* context);
+template <class Run>
+std::string_view CaptureOutput(Run&& run) {
+  return CaptureOutput([](void* r) { (*static_cast<std::remove_reference_t<Run>*>(r))(); }, &run);
+}
 
 // Names the program in its one diagnostic line and makes a closed pipe give a
 // failed write instead of a signal death. Call once, first thing in main.

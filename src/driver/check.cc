@@ -17,16 +17,6 @@
 namespace backstory {
 namespace {
 
-constexpr std::string_view kBanner =
-    "A background generator for RPG characters.\r\n"
-    "Every run tells the story of one new character.\r\n"
-    "Version: 3.26\r\n"
-    "\r\n";
-
-thread_local std::string overflow;
-
-void KeepOverflow(std::string_view bytes) { overflow.append(bytes); }
-
 double Now() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
@@ -47,8 +37,8 @@ std::string CheckFrame(std::string_view output) {
     if (c == '\n') return "an LF without CR";
     return "a byte that is not printable ASCII";
   }
-  if (!output.starts_with(kBanner)) return "the banner is wrong";
-  std::string_view rest = output.substr(kBanner.size());
+  if (!output.starts_with(BannerText())) return "the banner is wrong";
+  std::string_view rest = output.substr(BannerText().size());
   if (!rest.ends_with("\r\n")) return "the output does not end with a line end";
   // Count the lines of each paragraph; a paragraph ends at an empty line.
   int paragraphs[5] = {};
@@ -84,17 +74,6 @@ std::string CheckRecord(const Character& c) {
   return {};
 }
 
-std::string_view TellStoryToMemory(uint32_t tick) {
-  SetOutputSink(KeepOverflow);
-  overflow.clear();
-  DiscardOutput();
-  TellStoryForTick(tick);
-  if (overflow.empty()) return PendingOutput();
-  overflow.append(PendingOutput());
-  DiscardOutput();
-  return overflow;
-}
-
 SweepResult Sweep(const SweepOptions& options) {
   constexpr uint64_t kChunk = 1 << 14;
   std::atomic<uint64_t> next{0};
@@ -126,7 +105,7 @@ SweepResult Sweep(const SweepOptions& options) {
       }
       done.fetch_add(end - begin);
     }
-    SetOutputSink(nullptr);
+    DiscardOutput();
   };
 
   const double start = Now();

@@ -16,10 +16,6 @@ std::string CheckFrame(std::string_view output);
 // What must hold of the record after any story. Empty when all holds.
 std::string CheckRecord(const Character& c);
 
-// Tells the story of `tick` into memory; the view lasts until the next call
-// on this thread.
-std::string_view TellStoryToMemory(uint32_t tick);
-
 struct SweepResult {
   uint64_t checked = 0;
   uint64_t failures = 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <thread>
 
+#include "core/version.h"
 #include "core/writer.h"
 #include "driver/check.h"
 #include "driver/run.h"
@@ -173,7 +174,7 @@ int RunLab(int argc, const char* const* argv) {
     return 0;
   }
   if (settings.version) {
-    Print(STDOUT_FILENO, "backstory-lab 3.26\n");
+    Print(STDOUT_FILENO, "backstory-lab " + std::string(kVersion) + "\n");
     return 0;
   }
   if (settings.check) return RunCheck(settings);

@@ -1,7 +1,10 @@
 #include "driver/run.h"
 
+#include <string>
+
 #include "core/character.h"
 #include "core/random.h"
+#include "core/version.h"
 #include "core/writer.h"
 #include "household/household.h"
 #include "origins/origins.h"
@@ -10,13 +13,19 @@
 
 namespace backstory {
 
+std::string_view BannerText() {
+  static const std::string text = std::string(kTitle) + "\r\n" + std::string(kTagline) +
+                                  "\r\nVersion: " + std::string(kVersion) + "\r\n\r\n";
+  return text;
+}
+
 void WriteBanner() {
-  WritePhrase("A background generator for RPG characters.");
+  WritePhrase(kTitle);
   EndLine();
-  WritePhrase("Every run tells the story of one new character.");
+  WritePhrase(kTagline);
   EndLine();
   WritePhrase("Version: ");
-  WriteReal(3.26, 2, 2);
+  WriteReal(kVersionNumber, 2, 2);
   EndLine();
   EndLine();
 }
@@ -77,10 +86,13 @@ void TellStoryForTick(uint32_t tick) {
   TellStory();
 }
 
+std::string_view TellStoryToMemory(uint32_t tick) {
+  return CaptureOutput([tick] { TellStoryForTick(tick); });
+}
+
+// The lab's story of the same tick, by construction.
 int RunGenerator() {
-  WriteBanner();
-  SeedRandom();
-  TellStory();
+  TellStoryForTick(TickCount());
   FlushOutput();
   return 0;
 }

@@ -2,8 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace backstory {
+
+// The banner's words, written by WriteBanner and expected by the checks.
+inline constexpr std::string_view kTitle = "A background generator for RPG characters.";
+inline constexpr std::string_view kTagline = "Every run tells the story of one new character.";
+// The three lines and the empty line that WriteBanner writes.
+std::string_view BannerText();
 
 void WriteBanner();
 void ResetCharacter();
@@ -13,7 +20,10 @@ void TellStory();
 // Exactly what a run whose tick count is `tick` writes: banner, seed, story.
 // Starts from a zeroed record, as a fresh process does.
 void TellStoryForTick(uint32_t tick);
-// The program's entry: one story from the system's tick count. Returns 0.
+// The story of `tick` in memory; the view lasts until the next write on this
+// thread.
+std::string_view TellStoryToMemory(uint32_t tick);
+// The program's entry: the story of the system's tick count. Returns 0.
 int RunGenerator();
 
 }  // namespace backstory

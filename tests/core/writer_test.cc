@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <climits>
+#include <cstdio>
 #include <string>
+#include <thread>
 
 #include "support/scripted_draws.h"
 
@@ -56,6 +63,81 @@ TEST(Writer, LongOutputKeepsEveryCharacterInOrder) {
     }
   });
   EXPECT_EQ(text, expected);
+}
+
+// A capture after a long one holds only its own text.
+TEST(Writer, ACaptureStartsAfreshAfterOneThatOverflowed) {
+  const std::string_view longText = CaptureOutput([] {
+    for (int i = 0; i < 5000; ++i) WritePhrase("0123456789");
+  });
+  EXPECT_EQ(longText, [] { std::string all; for (int i = 0; i < 5000; ++i) all += "0123456789"; return all; }());
+  EXPECT_EQ(CaptureOutput([] { WritePhrase("short"); }), "short");
+  DiscardOutput();
+}
+
+std::string ReadFile(const char* path) {
+  std::string text;
+  if (FILE* f = std::fopen(path, "rb")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
+// The runtime error line names the offset of the failing write: what standard
+// output took before it.
+TEST(WriterDeathTest, TheRuntimeErrorLineNamesTheFailingWritesOffset) {
+  char path[] = "/tmp/backstory-writer-XXXXXX";
+  const int file = mkstemp(path);
+  ASSERT_GE(file, 0);
+  EXPECT_EXIT(
+      {
+        dup2(file, STDOUT_FILENO);
+        WritePhrase(std::string(1234, 'x'));
+        FlushOutput();
+        WriteAllOrDie(open("/dev/null", O_RDONLY), "refused");
+      },
+      testing::ExitedWithCode(101), "cannot write to standard output at byte 1234: Bad file descriptor");
+  EXPECT_EQ(ReadFile(path), std::string(1234, 'x') + "Runtime error 101 at 0x000004D2\r\n");
+  close(file);
+  unlink(path);
+}
+
+void Ignore(int) {}
+
+// A signal that interrupts a write into a full pipe does not end the run: the
+// write goes on, and every byte arrives once.
+TEST(WriterDeathTest, AWriteInterruptedByASignalGoesOn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        int ends[2];
+        if (pipe(ends) != 0) _exit(2);
+        // Fill the pipe, so that the next write blocks at once.
+        fcntl(ends[1], F_SETFL, O_NONBLOCK);
+        std::size_t filled = 0;
+        while (write(ends[1], "f", 1) == 1) ++filled;
+        fcntl(ends[1], F_SETFL, 0);
+        struct sigaction action {};
+        action.sa_handler = Ignore;  // no SA_RESTART: the blocked write fails with EINTR
+        sigaction(SIGUSR1, &action, nullptr);
+        const pthread_t writer = pthread_self();
+        std::size_t received = 0;
+        std::thread reader([&] {
+          usleep(100000);
+          pthread_kill(writer, SIGUSR1);
+          usleep(100000);
+          char buffer[65536];
+          for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) received += static_cast<std::size_t>(n);
+        });
+        const std::string text(300000, 'w');
+        WriteAllOrDie(ends[1], text);
+        close(ends[1]);
+        reader.join();
+        _exit(received == filled + text.size() ? 0 : 3);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

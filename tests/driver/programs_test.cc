@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "driver/check.h"
+#include "driver/run.h"
 #include "support/processes.h"
 #include "support/story_checker.h"
 
@@ -75,13 +76,22 @@ TEST(Programs, EveryWriteFailureEndsWithStatus101) {
       EXPECT_EQ(run.signal, 0) << program;
       EXPECT_EQ(run.status, 101) << program << " " << static_cast<int>(c.out);
       if (c.saysWhy) {
-        EXPECT_TRUE(std::regex_match(run.err, std::regex("backstory(-lab)?: cannot write to standard output: .+\n")))
+        EXPECT_TRUE(std::regex_match(run.err, std::regex("backstory(-lab)?: cannot write to standard output at byte 0: .+\n")))
             << run.err;
       } else {
         EXPECT_EQ(run.err, "");
       }
     }
   }
+}
+
+// The failing write's offset: 100,000 bytes went in before the file was full.
+TEST(Programs, AFailureMidStreamNamesItsOffset) {
+  const ProcessResult run =
+      RunProgram(kLab, {"--seed", "0", "--count", "1000"}, StandardOutput::kFullFile, 100000);
+  EXPECT_EQ(run.status, 101);
+  EXPECT_EQ(run.err, "backstory-lab: cannot write to standard output at byte 100000: File too large\n");
+  EXPECT_EQ(run.out, Stories(0, 100).substr(0, 100000));
 }
 
 TEST(Programs, AReaderThatLeavesMidStreamEndsTheLabWith101) {

@@ -15,7 +15,11 @@ constexpr const char* kBanner =
     "Version: 3.26\r\n"
     "\r\n";
 
-TEST(Run, TheBannerIsThreeLinesAndAnEmptyOne) { EXPECT_EQ(Capture(WriteBanner), kBanner); }
+// The checks expect the banner that the run writes.
+TEST(Run, TheBannerIsThreeLinesAndAnEmptyOne) {
+  EXPECT_EQ(Capture(WriteBanner), kBanner);
+  EXPECT_EQ(BannerText(), kBanner);
+}
 
 TEST(Run, TheResetGivesTheStartValuesAndDrawsTheLooks) {
   character = Character{};

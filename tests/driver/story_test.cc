@@ -3,6 +3,7 @@
 #include <string>
 
 #include "driver/check.h"
+#include "driver/run.h"
 #include "support/story_checker.h"
 
 namespace backstory {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "driver/check.h"
+#include "driver/run.h"
 #include "support/scripted_draws.h"
 #include "support/story_checker.h"
 #include "traits/traits.h"

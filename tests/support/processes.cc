@@ -73,7 +73,7 @@ ProcessResult RunProgram(const std::string& path, const std::vector<std::string>
   }
   char fileName[] = "/tmp/backstory-test-XXXXXX";
   int fileFd = -1;
-  if (mode == StandardOutput::kFile) fileFd = mkstemp(fileName);
+  if (mode == StandardOutput::kFile || mode == StandardOutput::kFullFile) fileFd = mkstemp(fileName);
 
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
@@ -95,6 +95,14 @@ ProcessResult RunProgram(const std::string& path, const std::vector<std::string>
       case StandardOutput::kFile:
         dup2(fileFd, 1);
         break;
+      case StandardOutput::kFullFile: {
+        // Past the limit a write fails with EFBIG instead of raising SIGXFSZ.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{readLimit, readLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        dup2(fileFd, 1);
+        break;
+      }
       case StandardOutput::kDevNull:
         dup2(open("/dev/null", O_WRONLY), 1);
         break;

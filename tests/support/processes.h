@@ -20,6 +20,7 @@ enum class StandardOutput {
   kSlowNonBlocking, // a non-blocking pipe that the test drains slowly
   kReaderLeaves,    // the test reads `readLimit` bytes, then closes the pipe
   kFile,            // a temporary file, read back afterwards
+  kFullFile,        // a temporary file that takes `readLimit` bytes, then fails
   kDevNull,
   kDevFull,         // every write fails with ENOSPC
   kClosed,          // file descriptor 1 closed

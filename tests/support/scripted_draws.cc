@@ -11,8 +11,6 @@
 namespace backstory {
 namespace {
 
-thread_local std::string captured;
-void Keep(std::string_view bytes) { captured.append(bytes); }
 
 }  // namespace
 
@@ -55,14 +53,9 @@ int ScriptedDraws::Next(int n) {
 }
 
 std::string CaptureImpl(void (*run)(void*), void* section) {
-  captured.clear();
-  SetOutputSink(Keep);
+  const std::string text(CaptureOutput(run, section));
   DiscardOutput();
-  run(section);
-  captured.append(PendingOutput());
-  DiscardOutput();
-  SetOutputSink(nullptr);
-  return captured;
+  return text;
 }
 
 void ResetRecord() {
