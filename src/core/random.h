@@ -3,16 +3,24 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace backstory {
 
-// Nearest integer, halves to the even one: 66.5 gives 66, 47.5 gives 48.
-inline int32_t RoundHalfEven(double x) {
-  return static_cast<int32_t>(std::nearbyint(x));
+// A real without its fraction, as a 32-bit integer. Every value a story
+// converts is far inside the range (the largest is the richest gold, 33900);
+// one outside it, or not a number, would be undefined behaviour, so it stops
+// the run instead.
+inline int32_t ToInt32(double x) {
+  if (!(x > -2147483649.0 && x < 2147483648.0)) [[unlikely]] std::abort();
+  return static_cast<int32_t>(x);
 }
 
+// Nearest integer, halves to the even one: 66.5 gives 66, 47.5 gives 48.
+inline int32_t RoundHalfEven(double x) { return ToInt32(std::nearbyint(x)); }
+
 // The integer part: 2.99 gives 2, -2.99 gives -2.
-inline int32_t TruncTowardZero(double x) { return static_cast<int32_t>(x); }
+inline int32_t TruncTowardZero(double x) { return ToInt32(x); }
 
 // A uniform integer from 0 to n-1 (from n+1 to 0 for a negative n; 0 for 0).
 // Every call consumes exactly one output of the engine, which must have been

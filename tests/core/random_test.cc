@@ -87,6 +87,15 @@ TEST(Rounding, HalvesGoToTheEvenNeighbour) {
   }
 }
 
+// Past the 32-bit range a conversion would be undefined: it stops the run.
+TEST(RoundingDeathTest, AValueOutsideThe32BitRangeStopsTheRun) {
+  EXPECT_EQ(TruncTowardZero(2147483647.9), INT32_MAX);
+  EXPECT_EQ(TruncTowardZero(-2147483648.9), INT32_MIN);
+  EXPECT_DEATH(TruncTowardZero(2147483648.0), "");
+  EXPECT_DEATH(RoundHalfEven(-2147483648.5 - 1.0), "");
+  EXPECT_DEATH(RoundHalfEven(std::nan("")), "");
+}
+
 TEST(Rounding, TruncationDropsTheFraction) {
   EXPECT_EQ(TruncTowardZero(2.99), 2);
   EXPECT_EQ(TruncTowardZero(-2.99), -2);

@@ -99,7 +99,9 @@ TEST(WriterDeathTest, TheRuntimeErrorLineNamesTheFailingWritesOffset) {
         WriteAllOrDie(open("/dev/null", O_RDONLY), "refused");
       },
       testing::ExitedWithCode(101), "cannot write to standard output at byte 1234: Bad file descriptor");
-  EXPECT_EQ(ReadFile(path), std::string(1234, 'x') + "Runtime error 101 at 0x000004D2\r\n");
+  std::string expected(1234, 'x');
+  expected += "Runtime error 101 at 0x000004D2\r\n";
+  EXPECT_EQ(ReadFile(path), expected);
   close(file);
   unlink(path);
 }
