@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/random.h"
-#include "driver/check.h"
+#include "lab/check.h"
 #include "driver/run.h"
 
 namespace backstory {

@@ -1,6 +1,6 @@
 // backstory-lab: the stories of given tick counts, printed or checked.
 #include "core/writer.h"
-#include "driver/lab.h"
+#include "lab/lab.h"
 
 int main(int argc, char** argv) {
   backstory::PrepareStandardOutput("backstory-lab");

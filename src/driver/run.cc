@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/character.h"
+#include "core/notes.h"
 #include "core/random.h"
 #include "core/version.h"
 #include "core/writer.h"
@@ -68,14 +69,18 @@ void TellStory() {
     TellCareerOutcome();
     TellPresentAge();
     EndLine();
+    NoteParagraph();
     TellAlignment();
     if (character.canWield == 1) TellWeaponPreference();
     TellAppearance();
     EndLine();
+    NoteParagraph();
     TellMarriage();
     EndLine();
+    NoteParagraph();
     TellWealth();
     EndLine();
+    NoteParagraph();
   }
 }
 

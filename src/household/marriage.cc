@@ -1,6 +1,7 @@
 // Whether the character is married, the children, and a child on the way.
 
 #include "core/character.h"
+#include "core/notes.h"
 #include "core/random.h"
 #include "core/table.h"
 #include "core/writer.h"
@@ -16,8 +17,11 @@ constexpr auto kNumbers = MakeTable<WordRow>(kUnbounded, {
     {11, "eleven"}, {12, "twelve"}, {kUnbounded, "innumerable"},
 });
 
-void WriteChildren(int count, std::string_view kind) {
-  WritePhrase(PickRow(kNumbers, count).phrase);
+void WriteChildren(int count, std::string_view kind, Note whose) {
+  {
+    const Noted noted(whose);
+    WritePhrase(PickRow(kNumbers, count).phrase);
+  }
   WritePhrase(kind);
   if (count > 1) WriteChar('s');
 }
@@ -32,11 +36,13 @@ void TellMarriage() {
   if (c.age < threshold) c.standing = 0.0;
   const int q = Random(99) + 1;
   if (!(c.standing > q)) {
+    NoteValue(Note::kMarried, 0);
     WritePhrase("You are not married");
     WriteChar('.');
     EndLine();
     return;
   }
+  NoteValue(Note::kMarried, 1);
   WritePhrase("You are married, ");
   SetRaceFertility();
   // The bound is read again before every pass, so the family may grow.
@@ -45,10 +51,10 @@ void TellMarriage() {
   if (n > 0) {
     for (int counter = 1; counter <= n; ++counter) n += DrawChild(c.sonCount, c.daughterCount);
     WritePhrase("and are blessed with ");
-    if (c.sonCount > 0) WriteChildren(c.sonCount, " son");
+    if (c.sonCount > 0) WriteChildren(c.sonCount, " son", Note::kSonsWords);
     if (c.daughterCount > 0) {
       if (c.sonCount > 0) WritePhrase(" and ");
-      WriteChildren(c.daughterCount, " daughter");
+      WriteChildren(c.daughterCount, " daughter", Note::kDaughtersWords);
     }
     children = n;
   } else {

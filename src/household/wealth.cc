@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/notes.h"
 #include "core/random.h"
 #include "core/table.h"
 #include "core/writer.h"
@@ -38,10 +39,16 @@ void TellWealth() {
   WritePhrase("You are considered ");
   const int roll = Random(kWealth.width);
   const WealthRow& row = PickRow(kWealth, roll);
-  WritePhrase(row.wealth);
+  {
+    const Noted wealth(Note::kWealth);
+    WritePhrase(row.wealth);
+  }
   const int32_t gold = RoundHalfEven(roll * row.scale + row.inside) + row.after;
   WritePhrase(" and own ");
-  WriteInt(gold);
+  {
+    const Noted written(Note::kGold);
+    WriteInt(gold);
+  }
   WritePhrase(" gold piece");
   if (gold > 1) WriteChar('s');
   WriteChar('.');

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "core/character.h"
+#include "core/notes.h"
 #include "core/name.h"
 #include "core/random.h"
 #include "core/table.h"
@@ -46,12 +47,18 @@ void TellBirth() {
   Character& c = character;
   c.sex = Random(1000) + 1 < 512 ? 1 : 2;
   WritePhrase("You were born to be ");
-  GenerateName();
+  {
+    const Noted name(Note::kName);
+    GenerateName();
+  }
   WritePhrase(", a ");
   WritePhrase(BySex("male", "female"));
   if (c.sex == 2) c.standing = c.standing * 1.01;
   WriteChar(' ');
-  ChooseRace(RaceRoll::kBirth);
+  {
+    const Noted race(Note::kRace);
+    ChooseRace(RaceRoll::kBirth);
+  }
   c.appearanceRace = c.race;
   // A hybrid's attributes were already combined inside the birth roll.
   if (c.hybridRoll == 0) {
@@ -61,7 +68,10 @@ void TellBirth() {
     SetRaceFertility();
   }
   WritePhrase(", in a world ");
-  DescribeWorld();
+  {
+    const Noted world(Note::kWorld);
+    DescribeWorld();
+  }
   WriteChar('.');
   EndLine();
   c.hybridRoll = 0;

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "core/character.h"
+#include "core/notes.h"
 #include "core/name.h"
 #include "core/random.h"
 #include "core/table.h"
@@ -85,18 +86,30 @@ void ParentsWord() {
 void TellParents() {
   Character& c = character;
   WritePhrase("Your father was ");
-  GenerateName();
+  {
+    const Noted name(Note::kFatherName);
+    GenerateName();
+  }
   WritePhrase(", a");
   DescribeStanding();
   c.fatherJob = static_cast<int16_t>(Random(kFatherJobs.width));
-  WriteJob(PickRow(kFatherJobs, c.fatherJob));
+  {
+    const Noted trade(Note::kFatherTrade);
+    WriteJob(PickRow(kFatherJobs, c.fatherJob));
+  }
   c.motherJob = static_cast<int16_t>(Random(kMotherJobs.width));
   WritePhrase(", and your mother was ");
-  GenerateName();
+  {
+    const Noted name(Note::kMotherName);
+    GenerateName();
+  }
   WritePhrase(", a");
   // A housewife is a loving housewife, with no other word for her.
   if (c.motherJob < kFirstHousewife) DescribeStanding();
-  WriteJob(PickRow(kMotherJobs, c.motherJob));
+  {
+    const Noted trade(Note::kMotherTrade);
+    WriteJob(PickRow(kMotherJobs, c.motherJob));
+  }
   WriteChar('.');
 }
 

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "core/character.h"
+#include "core/notes.h"
 #include "core/random.h"
 #include "core/table.h"
 #include "core/writer.h"
@@ -47,20 +48,21 @@ constexpr auto kMoreChildren = MakeTable<MoreRow>(1001, {
     {799, 0}, {950, 1}, {980, 2}, {995, 3}, {999, 4}, {1000, 5},
 });
 
-void WriteCount(TableView<WordRow> words, int count) {
+void WriteCount(TableView<WordRow> words, int count, Note whose) {
+  const Noted noted(whose);
   WritePhrase(PickRow(words, count).phrase);
 }
 
 // The end of the line after the ordinal: the siblings of the other sex, who
 // are a son's "daughters" and a daughter's "brothers".
-void WriteOthers(int others, std::string_view one, std::string_view many) {
+void WriteOthers(int others, std::string_view one, std::string_view many, Note whose) {
   if (others == 0) {
     WriteChar('.');
   } else if (others == 1) {
     WritePhrase(one);
   } else {
     WritePhrase(" beside ");
-    WriteCount(kShortCounts, others);
+    WriteCount(kShortCounts, others, whose);
     WritePhrase(many);
   }
 }
@@ -90,22 +92,22 @@ void TellSiblings() {
     if (brothers == 0) {
       WritePhrase("only son");
     } else {
-      WriteCount(kOrdinals, brothers);
+      WriteCount(kOrdinals, brothers, Note::kBrothersWords);
       WritePhrase(" son");
     }
-    WriteOthers(sisters, " beside one daughter.", " daughters.");
+    WriteOthers(sisters, " beside one daughter.", " daughters.", Note::kSistersWords);
   } else if (sisters == 0) {
     if (brothers == 1) {
       WritePhrase("only daughter beside one brother.");
     } else {
       WritePhrase("only daugher beside ");
-      WriteCount(kLongCounts, brothers);
+      WriteCount(kLongCounts, brothers, Note::kBrothersWords);
       WritePhrase(" brothers.");
     }
   } else {
-    WriteCount(kOrdinals, sisters);
+    WriteCount(kOrdinals, sisters, Note::kSistersWords);
     WritePhrase(" daughter");
-    WriteOthers(brothers, " beside one brother.", " brothers.");
+    WriteOthers(brothers, " beside one brother.", " brothers.", Note::kBrothersWords);
   }
   EndLine();
 }
@@ -126,6 +128,8 @@ void TellBirthOrder() {
     WritePhrase("their ");
   }
   TellSiblings();
+  NoteValue(Note::kBrothers, c.brotherCount);
+  NoteValue(Note::kSisters, c.sisterCount);
 }
 
 }  // namespace backstory

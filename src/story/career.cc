@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "core/character.h"
+#include "core/notes.h"
 #include "core/random.h"
 #include "core/table.h"
 #include "core/writer.h"
@@ -125,8 +126,11 @@ void PickProfession() {
   Character& c = character;
   WritePhrase("you decided to become a");
   const TradeRow& trade = PickRow(kTrades, Random(kTrades.width - 2 + c.sex));
-  WritePhrase(BySex(trade.male, trade.female));
-  if (trade.slayer) WriteSlayer();
+  {
+    const Noted words(Note::kTrade);
+    WritePhrase(BySex(trade.male, trade.female));
+    if (trade.slayer) WriteSlayer();
+  }
   c.standing = trade.vow ? 0.0 : c.standing * trade.standingFactor;
   c.evilTendency = static_cast<int16_t>(c.evilTendency + trade.evil);
   c.looks = c.looks * trade.looksFactor;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/character.h"
+#include "core/notes.h"
 #include "core/random.h"
 #include "core/table.h"
 #include "core/writer.h"
@@ -35,7 +36,10 @@ void TellAlignment() {
   c.chaosTendency = Clamp(c.chaosTendency);
   c.evilTendency = Clamp(c.evilTendency);
   WritePhrase("You are of ");
-  WritePhrase(PickRow(PickRow(kAlignments, c.chaosTendency).moral, c.evilTendency).phrase);
+  {
+    const Noted alignment(Note::kAlignment);
+    WritePhrase(PickRow(PickRow(kAlignments, c.chaosTendency).moral, c.evilTendency).phrase);
+  }
   WritePhrase(" alignment.");
   EndLine();
 }

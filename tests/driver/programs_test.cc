@@ -3,7 +3,7 @@
 
 #include <regex>
 
-#include "driver/check.h"
+#include "lab/check.h"
 #include "driver/run.h"
 #include "support/processes.h"
 #include "support/story_checker.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/writer.h"
-#include "driver/check.h"
+#include "lab/check.h"
 #include "support/scripted_draws.h"
 
 namespace backstory {
@@ -78,32 +78,6 @@ TEST(Run, RecordChecksCatchBrokenInvariants) {
   c = character;
   c.adultAge = 2;
   EXPECT_EQ(CheckRecord(c), "adultAge is below 3");
-}
-
-TEST(Sweep, AllSeedsOfARangePassOnSeveralThreads) {
-  SweepOptions options;
-  options.firstSeed = 4294967295u - 49999;
-  options.count = 50000;
-  options.threads = 2;
-  const SweepResult result = Sweep(options);
-  EXPECT_EQ(result.checked, 50000u);
-  EXPECT_EQ(result.failures, 0u) << result.firstFailingSeed << ": " << result.firstReason;
-}
-
-// A fault planted in one story is found, and reported by its seed.
-TEST(Sweep, ReportsAPlantedFailureByItsSeed) {
-  SweepOptions options;
-  options.firstSeed = 1000;
-  options.count = 40000;
-  options.threads = 3;
-  options.afterStory = [](uint32_t seed) {
-    if (seed == 31337 || seed == 31338) character.looks = -1.0;
-  };
-  const SweepResult result = Sweep(options);
-  EXPECT_EQ(result.checked, 40000u);
-  EXPECT_EQ(result.failures, 2u);
-  EXPECT_EQ(result.firstFailingSeed, 31337u);
-  EXPECT_EQ(result.firstReason, "looks is negative");
 }
 
 }  // namespace

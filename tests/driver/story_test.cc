@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "driver/check.h"
+#include "lab/check.h"
 #include "driver/run.h"
 #include "support/story_checker.h"
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "driver/check.h"
+#include "lab/check.h"
 #include "driver/run.h"
 #include "support/scripted_draws.h"
 #include "support/story_checker.h"

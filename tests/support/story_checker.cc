@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "driver/check.h"
+#include "lab/check.h"
 
 namespace backstory {
 namespace {

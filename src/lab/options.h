@@ -1,8 +1,11 @@
-// backstory-lab: reproduces and batch-generates stories by seed.
+// backstory-lab's command line.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "lab/formats.h"
 
 namespace backstory {
 
@@ -10,17 +13,28 @@ struct LabSettings {
   bool help = false;
   bool version = false;
   bool check = false;
+  bool stats = false;
   bool haveSeed = false;
   uint32_t seed = 0;
+  bool haveCount = false;
   uint64_t count = 1;
   bool haveThreads = false;
   unsigned threads = 0;  // 0: every core
+  bool haveFormat = false;
+  Format format = Format::kText;
+  std::vector<std::string> match;
+  std::vector<std::string> exclude;  // --not
+
+  bool Searching() const { return !match.empty(); }
 };
 
 // Reads the arguments; returns an error text, or an empty one when they hold.
 std::string ParseLabArguments(int argc, const char* const* argv, LabSettings& settings);
 
-// The whole lab run; returns the exit status.
-int RunLab(int argc, const char* const* argv);
+// What --help shows.
+std::string LabUsage();
+
+// The long option names, in the order --help shows them.
+std::vector<std::string> LabOptionNames();
 
 }  // namespace backstory

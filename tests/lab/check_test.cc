@@ -1,10 +1,11 @@
-#include "driver/check.h"
+#include "lab/check.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/character.h"
 #include "driver/run.h"
 
 namespace backstory {
@@ -51,6 +52,32 @@ TEST(CheckFrame, RejectsEachBrokenRule) {
       {good + "\xe9\r\n", "a byte that is not printable ASCII"},
   };
   for (const Case& c : cases) EXPECT_EQ(CheckFrame(c.story), c.reason) << c.story;
+}
+
+TEST(Sweep, AllSeedsOfARangePassOnSeveralThreads) {
+  SweepOptions options;
+  options.firstSeed = 4294967295u - 49999;
+  options.count = 50000;
+  options.threads = 2;
+  const SweepResult result = Sweep(options);
+  EXPECT_EQ(result.checked, 50000u);
+  EXPECT_EQ(result.failures, 0u) << result.firstFailingSeed << ": " << result.firstReason;
+}
+
+// A fault planted in one story is found, and reported by its seed.
+TEST(Sweep, ReportsAPlantedFailureByItsSeed) {
+  SweepOptions options;
+  options.firstSeed = 1000;
+  options.count = 40000;
+  options.threads = 3;
+  options.afterStory = [](uint32_t seed) {
+    if (seed == 31337 || seed == 31338) character.looks = -1.0;
+  };
+  const SweepResult result = Sweep(options);
+  EXPECT_EQ(result.checked, 40000u);
+  EXPECT_EQ(result.failures, 2u);
+  EXPECT_EQ(result.firstFailingSeed, 31337u);
+  EXPECT_EQ(result.firstReason, "looks is negative");
 }
 
 }  // namespace

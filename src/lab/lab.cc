@@ -1,0 +1,176 @@
+#include "lab/lab.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/random.h"
+#include "core/version.h"
+#include "core/writer.h"
+#include "driver/run.h"
+#include "lab/check.h"
+#include "lab/formats.h"
+#include "lab/match.h"
+#include "lab/options.h"
+#include "lab/scan.h"
+#include "lab/search.h"
+#include "lab/stats.h"
+#include "lab/told.h"
+
+namespace backstory {
+namespace {
+
+void Print(int fd, const std::string& text) { WriteAllOrDie(fd, text); }
+
+void Say(const std::string& message) {
+  const std::string line = "backstory-lab: " + message + "\n";
+  if (write(STDERR_FILENO, line.data(), line.size()) < 0) {
+  }
+}
+
+int Fail(const std::string& message) {
+  Say(message);
+  return 2;
+}
+
+ScanOptions Scanning(const LabSettings& settings) {
+  ScanOptions scan;
+  scan.threads = settings.threads != 0 ? settings.threads : EveryCore();
+  scan.progress = isatty(STDERR_FILENO) != 0;
+  return scan;
+}
+
+int RunCheck(const LabSettings& settings) {
+  SweepOptions options;
+  options.firstSeed = settings.seed;
+  options.count = settings.count;
+  const ScanOptions scan = Scanning(settings);
+  options.threads = scan.threads;
+  options.progress = scan.progress;
+  const SweepResult result = Sweep(options);
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "checked %llu stories from seed %u on %u threads in %.2f s: %llu failures, "
+                "%.0f stories per second\n",
+                static_cast<unsigned long long>(result.checked), settings.seed, options.threads,
+                result.seconds, static_cast<unsigned long long>(result.failures),
+                result.seconds > 0.0 ? static_cast<double>(result.checked) / result.seconds : 0.0);
+  Print(STDOUT_FILENO, line);
+  if (result.failures == 0) return 0;
+  std::snprintf(line, sizeof line, "first failing seed: %u (%s)\n", result.firstFailingSeed,
+                result.firstReason.c_str());
+  Print(STDOUT_FILENO, line);
+  Print(STDOUT_FILENO, std::string(TellStoryToMemory(result.firstFailingSeed)));
+  return 1;
+}
+
+// Prints the stories of a range, one after another.
+int RunStories(const LabSettings& settings) {
+  const SeedRange range{settings.seed, settings.count};
+  if (settings.format == Format::kText) {
+    // The program's own path: each story straight into the writer.
+    for (uint64_t i = 0; i < range.count; ++i) TellStoryForTick(range.Seed(i));
+    FlushOutput();
+    return 0;
+  }
+  LabOutput out;
+  for (uint64_t i = 0; i < range.count; ++i) {
+    const uint32_t seed = range.Seed(i);
+    AppendStory(settings.format, seed, TellNoted(seed), false, out.text());
+    out.FlushIfFull();
+  }
+  out.Flush();
+  return 0;
+}
+
+// The stats of a range, of every story or of those that match.
+class Counting final : public SeedVisitor {
+ public:
+  Counting(const Matcher* matcher, unsigned threads) : matcher_(matcher), workers_(threads) {
+    if (matcher_ != nullptr) {
+      for (Worker& w : workers_) w.scratch = matcher_->NewScratch();
+    }
+  }
+
+  void Visit(unsigned worker, uint32_t seed) override {
+    Worker& w = workers_[worker];
+    const Told& told = TellNoted(seed);
+    if (matcher_ != nullptr && !matcher_->Matches(told.Story(), *w.scratch)) return;
+    w.stats.Add(told);
+  }
+
+  Stats Total() const {
+    Stats total;
+    for (const Worker& w : workers_) total.Merge(w.stats);
+    return total;
+  }
+
+ private:
+  struct Worker {
+    std::unique_ptr<Matcher::Scratch> scratch;
+    Stats stats;
+  };
+  const Matcher* matcher_;
+  std::vector<Worker> workers_;
+};
+
+std::unique_ptr<Matcher> CompilePatterns(const LabSettings& settings, std::string& error) {
+  return Matcher::Compile(settings.match, settings.exclude, error);
+}
+
+int RunSearch(const LabSettings& settings, const Matcher& matcher) {
+  // Every seed once at the most, from N on, going on from 0 after the last.
+  const SeedRange range{settings.haveSeed ? settings.seed : TickCount(), kSeedSpace};
+  LabOutput out;
+  const uint64_t found = FindMatches(matcher, range, Scanning(settings), settings.count, [&](uint32_t seed) {
+    AppendStory(settings.format, seed, TellNoted(seed), true, out.text());
+    // Shown at once: a rare story may take minutes to find.
+    out.Flush();
+  });
+  if (found == settings.count) return 0;
+  if (found == 0) {
+    Say("no story in the whole seed space matches");
+  } else {
+    Say("only " + std::to_string(found) + " stories in the whole seed space match");
+  }
+  return 1;
+}
+
+int RunStats(const LabSettings& settings, const Matcher* matcher) {
+  const ScanOptions scan = Scanning(settings);
+  Counting counting(matcher, scan.threads);
+  ForEachSeed({settings.seed, settings.count}, scan, counting);
+  Print(STDOUT_FILENO, counting.Total().Report());
+  return 0;
+}
+
+}  // namespace
+
+int RunLab(int argc, const char* const* argv) {
+  LabSettings settings;
+  if (const std::string error = ParseLabArguments(argc, argv, settings); !error.empty())
+    return Fail(error);
+  if (settings.help) {
+    Print(STDOUT_FILENO, LabUsage());
+    return 0;
+  }
+  if (settings.version) {
+    Print(STDOUT_FILENO, "backstory-lab " + std::string(kVersion) + "\n");
+    return 0;
+  }
+  if (settings.check) return RunCheck(settings);
+  std::unique_ptr<Matcher> matcher;
+  if (settings.Searching()) {
+    std::string error;
+    matcher = CompilePatterns(settings, error);
+    if (matcher == nullptr) return Fail(error);
+  }
+  if (settings.stats) return RunStats(settings, matcher.get());
+  if (matcher != nullptr) return RunSearch(settings, *matcher);
+  return RunStories(settings);
+}
+
+}  // namespace backstory

@@ -1,0 +1,9 @@
+// backstory-lab: tells, finds, counts and checks stories by seed.
+#pragma once
+
+namespace backstory {
+
+// The whole lab run; returns the exit status.
+int RunLab(int argc, const char* const* argv);
+
+}  // namespace backstory

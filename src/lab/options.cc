@@ -1,0 +1,194 @@
+#include "lab/options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+namespace backstory {
+namespace {
+
+constexpr uint64_t kLastSeed = 4294967295u;
+
+// Decimal digits only: no sign, no spaces, nothing after the number.
+bool ParseNumber(std::string_view text, uint64_t limit, uint64_t& value) {
+  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc{} && end == text.data() + text.size() && value <= limit;
+}
+
+using Apply = std::string (*)(LabSettings&, std::string_view);
+
+struct Option {
+  std::string_view name;
+  std::string_view valueName;  // empty: the option takes no value
+  bool repeatable;
+  std::string_view help;
+  std::string_view example;
+  Apply apply;
+};
+
+// Each option is one row; a new option is a new row.
+constexpr Option kOptions[] = {
+    {"--seed", "N", false, "the story that backstory tells at tick count N (0 to 4294967295)",
+     "--seed 132",
+     [](LabSettings& s, std::string_view v) -> std::string {
+       uint64_t n = 0;
+       if (!ParseNumber(v, kLastSeed, n)) return "--seed needs a number from 0 to 4294967295";
+       s.seed = static_cast<uint32_t>(n);
+       s.haveSeed = true;
+       return {};
+     }},
+    {"--count", "K", false, "the stories of seeds N to N+K-1 (default 1); with --match: the first K found",
+     "--seed 0 --count 1000",
+     [](LabSettings& s, std::string_view v) -> std::string {
+       if (!ParseNumber(v, kLastSeed + 1, s.count) || s.count == 0)
+         return "--count needs a number from 1 to 4294967296";
+       s.haveCount = true;
+       return {};
+     }},
+    {"--match", "PATTERN", true,
+     "find stories that match PATTERN, a regular expression, case ignored (repeatable: all must)",
+     "--match 'a female (dark )?elf' --match 'You are married'",
+     [](LabSettings& s, std::string_view v) -> std::string {
+       s.match.emplace_back(v);
+       return {};
+     }},
+    {"--not", "PATTERN", true, "with --match: leave out stories that match PATTERN (repeatable)",
+     "--match dwarf --not 'not married'",
+     [](LabSettings& s, std::string_view v) -> std::string {
+       s.exclude.emplace_back(v);
+       return {};
+     }},
+    {"--format", "F", false,
+     "text (the program's bytes, the default), markdown or jsonl (a JSON object a line)",
+     "--seed 0 --count 10 --format jsonl",
+     [](LabSettings& s, std::string_view v) -> std::string {
+       if (v == "text") {
+         s.format = Format::kText;
+       } else if (v == "markdown") {
+         s.format = Format::kMarkdown;
+       } else if (v == "jsonl") {
+         s.format = Format::kJsonl;
+       } else {
+         return "--format needs text, markdown or jsonl";
+       }
+       s.haveFormat = true;
+       return {};
+     }},
+    {"--stats", "", false,
+     "count sexes, races, worlds, trades, alignments, wealth and more over seeds N to N+K-1",
+     "--stats --seed 0 --count 1000000",
+     [](LabSettings& s, std::string_view) -> std::string {
+       s.stats = true;
+       return {};
+     }},
+    {"--check", "", false, "check the stories in memory instead of printing them",
+     "--check --seed 0 --count 100000000",
+     [](LabSettings& s, std::string_view) -> std::string {
+       s.check = true;
+       return {};
+     }},
+    {"--threads", "T", false, "with --check, --match or --stats: use T threads (default: every core)",
+     "--check --seed 0 --count 1000000 --threads 2",
+     [](LabSettings& s, std::string_view v) -> std::string {
+       uint64_t n = 0;
+       if (!ParseNumber(v, 1024, n) || n == 0) return "--threads needs a number from 1 to 1024";
+       s.threads = static_cast<unsigned>(n);
+       s.haveThreads = true;
+       return {};
+     }},
+    {"--help", "", false, "show this help", "--help",
+     [](LabSettings& s, std::string_view) -> std::string {
+       s.help = true;
+       return {};
+     }},
+    {"--version", "", false, "show the version", "--version",
+     [](LabSettings& s, std::string_view) -> std::string {
+       s.version = true;
+       return {};
+     }},
+};
+
+// Arguments that make sense alone but not together.
+std::string CheckCombination(const LabSettings& s) {
+  const bool search = s.Searching();
+  if (s.match.empty() && !s.exclude.empty()) return "--not only goes with --match";
+  if (s.check && (search || s.stats || s.haveFormat)) return "--check goes with no --match, --not, --stats or --format";
+  if (s.stats && s.haveFormat) return "--stats has its own output: no --format";
+  if (s.haveThreads && !s.check && !search && !s.stats) return "--threads only goes with --check, --match or --stats";
+  if (!s.haveSeed && (!search || s.stats)) return "--seed N is required (see --help)";
+  // A search goes on from 0 after the last seed; a range may not.
+  if ((!search || s.stats) && s.seed + s.count - 1 > kLastSeed) return "--count runs past seed 4294967295";
+  return {};
+}
+
+}  // namespace
+
+std::string ParseLabArguments(int argc, const char* const* argv, LabSettings& settings) {
+  bool seen[std::size(kOptions)] = {};
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i];
+    std::string_view value;
+    bool inlineValue = false;
+    if (const std::size_t equals = argument.find('='); argument.starts_with("--") &&
+                                                       equals != std::string_view::npos) {
+      value = argument.substr(equals + 1);
+      argument = argument.substr(0, equals);
+      inlineValue = true;
+    }
+    std::size_t index = 0;
+    while (index < std::size(kOptions) && kOptions[index].name != argument) ++index;
+    if (index == std::size(kOptions)) {
+      return argument.starts_with("-") ? "unknown option " + std::string(argument)
+                                       : "unexpected argument " + std::string(argument);
+    }
+    const Option& option = kOptions[index];
+    if (seen[index] && !option.repeatable) return std::string(option.name) + " is given twice";
+    seen[index] = true;
+    const bool takesValue = !option.valueName.empty();
+    if (takesValue && !inlineValue) {
+      if (i + 1 >= argc) return std::string(option.name) + " needs a value";
+      value = argv[++i];
+    } else if (!takesValue && inlineValue) {
+      return std::string(option.name) + " takes no value";
+    }
+    if (std::string error = option.apply(settings, value); !error.empty()) return error;
+  }
+  if (settings.help || settings.version) return {};
+  return CheckCombination(settings);
+}
+
+std::string LabUsage() {
+  std::size_t width = 0;
+  for (const Option& option : kOptions) {
+    width = std::max(width, option.name.size() + (option.valueName.empty() ? 0 : option.valueName.size() + 1));
+  }
+  std::string text =
+      "Usage: backstory-lab --seed N [--count K] [--format F]\n"
+      "       backstory-lab --match PATTERN... [--not PATTERN]... [--seed N] [--count K] [--format F]\n"
+      "       backstory-lab --stats --seed N --count K [--match PATTERN]...\n"
+      "       backstory-lab --check --seed N --count K [--threads T]\n"
+      "Tells, finds, counts or checks the stories that backstory tells when its tick count is N, N+1, ...\n"
+      "A search (--match) scans upward from N (default: the current tick), goes on from 0 after\n"
+      "4294967295 and looks at every seed once at the most; with --stats it counts the matching stories.\n\n"
+      "Options:\n";
+  for (const Option& option : kOptions) {
+    std::string left(option.name);
+    if (!option.valueName.empty()) left.append(" ").append(option.valueName);
+    left.resize(width, ' ');
+    text.append("  ").append(left).append("  ").append(option.help).append("\n");
+    text.append("  ").append(std::string(width, ' ')).append("  e.g. backstory-lab ").append(option.example).append("\n");
+  }
+  text +=
+      "\nExit status: 0 done, 1 a check failed or no story matched, 2 bad arguments,"
+      " 101 standard output could not be written.\n";
+  return text;
+}
+
+std::vector<std::string> LabOptionNames() {
+  std::vector<std::string> names;
+  for (const Option& option : kOptions) names.emplace_back(option.name);
+  return names;
+}
+
+}  // namespace backstory

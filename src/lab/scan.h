@@ -1,0 +1,58 @@
+// The one loop over many seeds that the check, the search and the stats
+// share: every core, one story at a time per thread, chunks in seed order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace backstory {
+
+inline constexpr uint64_t kSeedSpace = uint64_t{1} << 32;
+
+// `count` seeds from `first` upward, going on from 0 after 4294967295; at
+// most the whole seed space, so no seed comes twice.
+struct SeedRange {
+  uint32_t first = 0;
+  uint64_t count = 1;
+  uint32_t Seed(uint64_t i) const { return static_cast<uint32_t>(first + i); }
+};
+
+// What a scan does with its seeds. The scan calls Visit for every seed of a
+// chunk (a run of consecutive seeds) on one thread, then ChunkDone on that
+// thread; chunks are handed out in seed order, so chunk i holds seeds
+// i * chunk to (i + 1) * chunk - 1 of the range.
+class SeedVisitor {
+ public:
+  virtual void Visit(unsigned worker, uint32_t seed) = 0;
+  // Returns false to stop the scan: no further chunk is started.
+  virtual bool ChunkDone(unsigned worker, uint64_t chunk) {
+    (void)worker;
+    (void)chunk;
+    return true;
+  }
+  // Shown after the count and the rate on the progress line.
+  virtual std::string Progress() const { return {}; }
+
+ protected:
+  ~SeedVisitor() = default;
+};
+
+struct ScanOptions {
+  unsigned threads = 1;   // workers 0 to threads - 1
+  uint64_t chunk = 1 << 14;
+  bool progress = false;  // a progress line on standard error
+};
+
+struct ScanResult {
+  uint64_t looked = 0;  // seeds visited
+  double seconds = 0.0;
+};
+
+ScanResult ForEachSeed(SeedRange range, const ScanOptions& options, SeedVisitor& visitor);
+
+// Monotonic seconds, for rates.
+double Now();
+// One thread per core, at least one.
+unsigned EveryCore();
+
+}  // namespace backstory

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""The JSON Lines of backstory-lab parse as JSON and agree, field by field,
+with the words of the same stories printed as text."""
+import json
+import re
+import subprocess
+import sys
+
+lab, first, count = sys.argv[1], sys.argv[2], sys.argv[3]
+run = lambda *args: subprocess.run([lab, *args], check=True, capture_output=True).stdout
+text = run("--seed", first, "--count", count).decode("ascii")
+lines = run("--seed", first, "--count", count, "--format", "jsonl").decode("ascii").split("\n")
+assert lines[-1] == "", "the output ends with a line end"
+lines = lines[:-1]
+
+banner = text[: text.index("\r\n\r\n") + 4]
+stories = [s for s in text.split(banner) if s]
+assert len(stories) == len(lines) == int(count), (len(stories), len(lines))
+
+NUMBERS = {w: n for n, w in enumerate("zero one two three four five six seven eight nine ten eleven twelve".split())}
+failures = 0
+
+
+def expect(seed, what, got, wanted):
+    global failures
+    if got != wanted:
+        failures += 1
+        if failures <= 10:
+            print(f"seed {seed}: {what} is {got!r} in the JSON, {wanted!r} in the text")
+
+
+for offset, (line, story) in enumerate(zip(lines, stories)):
+    record = json.loads(line)
+    seed = int(first) + offset
+    c = record["character"]
+    expect(seed, "seed", record["seed"], seed)
+    expect(seed, "text", record["text"], story)
+    birth = re.search(r"You were born to be (\w+ \w+), a (male|female) (.+), in a world (.+)\.\r\n", story)
+    expect(seed, "name", c["name"], birth[1])
+    expect(seed, "sex", c["sex"], birth[2])
+    expect(seed, "race", c["race"], birth[3])
+    expect(seed, "world", c["world"], birth[4])
+    parents = re.search(r"Your father was (\w+ \w+), an? (\S+) (.+), and your mother was (\w+ \w+), an? (.+)\.\r\n", story)
+    expect(seed, "father", c["father"], {"name": parents[1], "trade": parents[3]})
+    mother_trade = parents[5] if parents[5] == "loving housewife" else parents[5].split(" ", 1)[1]
+    expect(seed, "mother", c["mother"], {"name": parents[4], "trade": mother_trade})
+    if "only child." in story:
+        expect(seed, "siblings", (c["brothers"], c["sisters"]), (0, 0))
+    siblings = story.split("\r\n")[2]
+    expect(seed, "siblings in story", "brothersInStory" in c or "sistersInStory" in c, "innumerable" in siblings)
+    for kind in ("sons", "daughters"):
+        marriage = story.split("\r\n\r\n")[2]
+        expect(seed, kind + "InStory", kind + "InStory" in c, bool(re.search(r"innumerable " + kind[:-1], marriage)))
+    trades = re.findall(r"you decided to become an? ([^.]+)\.", story)
+    expect(seed, "trade", c["trade"], trades[-1])
+    expect(seed, "age", c["age"], int(re.search(r"You are now (\d+) years old", story)[1]))
+    expect(seed, "alignment", c["alignment"], re.search(r"You are of (.+) alignment\.", story)[1])
+    stature = re.search(r"You are (?:(\d+)')?(\d+)'' (?:high|long), and weigh (\d+) lbs\.", story)
+    expect(seed, "heightInches", c["heightInches"], int(stature[1] or 0) * 12 + int(stature[2]))
+    expect(seed, "weightLbs", c["weightLbs"], int(stature[3]))
+    expect(seed, "married", c["married"], "You are married" in story)
+    for kind in ("son", "daughter"):
+        words = re.search(r"(\w+) " + kind + r"s?\b(?! beside)", story.split("\r\n\r\n")[2])
+        wanted = NUMBERS.get(words[1], None) if words else 0
+        if wanted is not None:
+            expect(seed, kind + "s", c[kind + "s"], wanted)
+    wealth = re.search(r"You are considered (.+) and own (\d+) gold pieces?\.", story)
+    expect(seed, "wealth", c["wealth"], wealth[1])
+    expect(seed, "gold", c["gold"], int(wealth[2]))
+
+print(f"{len(lines)} stories from seed {first}: {failures} disagreements")
+sys.exit(1 if failures else 0)

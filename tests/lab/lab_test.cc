@@ -1,0 +1,207 @@
+// The lab's search, formats and stats, against what the stories say.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/run.h"
+#include "lab/match.h"
+#include "lab/options.h"
+#include "lab/search.h"
+#include "support/processes.h"
+
+namespace backstory {
+namespace {
+
+const std::string kLab = BACKSTORY_LAB_BIN;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The seeds of the "seed N" lines of a search's output.
+std::vector<uint32_t> FoundSeeds(const std::string& out) {
+  std::vector<uint32_t> seeds;
+  for (const std::string& line : Lines(out)) {
+    if (line.starts_with("seed ")) seeds.push_back(static_cast<uint32_t>(std::stoul(line.substr(5))));
+  }
+  return seeds;
+}
+
+// The seeds from `first` on whose story (after the banner) matches every
+// wanted pattern and no excluded one, by a plain loop and another engine.
+std::vector<uint32_t> PlainSearch(uint32_t first, std::size_t wanted, const std::vector<std::string>& match,
+                                  const std::vector<std::string>& exclude) {
+  std::vector<std::regex> want, avoid;
+  for (const std::string& p : match) want.emplace_back(p, std::regex::icase);
+  for (const std::string& p : exclude) avoid.emplace_back(p, std::regex::icase);
+  std::vector<uint32_t> seeds;
+  for (uint32_t seed = first; seeds.size() < wanted; ++seed) {
+    const std::string story(TellStoryToMemory(seed).substr(BannerText().size()));
+    bool ok = true;
+    for (const std::regex& r : want) ok = ok && std::regex_search(story, r);
+    for (const std::regex& r : avoid) ok = ok && !std::regex_search(story, r);
+    if (ok) seeds.push_back(seed);
+  }
+  return seeds;
+}
+
+TEST(Search, FindsWhatAPlainLoopFindsInTheSameOrderOnAnyNumberOfThreads) {
+  const std::vector<std::string> match = {"a female (dark )?elf", "You are MARRIED"};
+  const std::vector<std::string> exclude = {"chaotic", "innumerable"};
+  const std::vector<uint32_t> expected = PlainSearch(1000, 12, match, exclude);
+  for (const char* threads : {"1", "2", "3", "7"}) {
+    const ProcessResult run =
+        RunProgram(kLab, {"--match", match[0], "--match", match[1], "--not", exclude[0], "--not", exclude[1],
+                          "--seed", "1000", "--count", "12", "--threads", threads});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(FoundSeeds(run.out), expected) << threads << " threads";
+  }
+}
+
+// Each found story is the program's story of its seed, after its seed line.
+TEST(Search, PrintsEachStoryAfterItsSeedAndGoesOnFromZeroAfterTheLastSeed) {
+  const ProcessResult run = RunProgram(kLab, {"--match", "human", "--seed", "4294967290", "--count", "8"});
+  EXPECT_EQ(run.status, 0);
+  const std::vector<uint32_t> seeds = FoundSeeds(run.out);
+  ASSERT_EQ(seeds.size(), 8u);
+  std::string expected;
+  for (const uint32_t seed : seeds) expected += "seed " + std::to_string(seed) + "\r\n" + std::string(TellStoryToMemory(seed));
+  EXPECT_EQ(run.out, expected);
+  std::vector<uint32_t> plain = PlainSearch(4294967290u, 8, {"human"}, {});
+  EXPECT_EQ(seeds, plain);  // the plain loop wraps around as a 32-bit count
+  EXPECT_GT(seeds.front(), 4294967289u);
+  EXPECT_LT(seeds.back(), 1000u);
+}
+
+TEST(Search, ARangeWithoutAMatchFindsNothing) {
+  std::string error;
+  const auto matcher = Matcher::Compile({"You are married"}, {"You are married"}, error);
+  ASSERT_NE(matcher, nullptr) << error;
+  ScanOptions scan;
+  scan.threads = 2;
+  int calls = 0;
+  EXPECT_EQ(FindMatches(*matcher, {0, 20000}, scan, 5, [&](uint32_t) { ++calls; }), 0u);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(Search, ABadPatternIsNamedWithWhatIsWrong) {
+  const ProcessResult run = RunProgram(kLab, {"--match", "elf", "--match", "(dwarf", "--seed", "0"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.starts_with("backstory-lab: invalid pattern --match '(dwarf': ")) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+  const ProcessResult excluded = RunProgram(kLab, {"--match", "elf", "--not", "a{2,1}"});
+  EXPECT_EQ(excluded.status, 2);
+  EXPECT_TRUE(excluded.err.starts_with("backstory-lab: invalid pattern --not 'a{2,1}': ")) << excluded.err;
+}
+
+TEST(Formats, MarkdownIsAHeadingWithTheNameAndSeedThenTheParagraphs) {
+  const ProcessResult run = RunProgram(kLab, {"--seed", "132", "--format", "markdown"});
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> story = Lines(std::string(TellStoryToMemory(132)));
+  std::string expected = "## Sedepenule Mitekosahosa (seed 132)\n\n";
+  for (std::size_t i = 4; i < story.size(); ++i) expected += story[i] + "\n";
+  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.out.find('\r'), std::string::npos);
+}
+
+// The stats of a range: every table adds up to the count, and the counts are
+// those of the stories' own words.
+TEST(Stats, AddUpToTheCountAndAgreeWithTheText) {
+  const ProcessResult run = RunProgram(kLab, {"--stats", "--seed", "500", "--count", "3000", "--threads", "3"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::map<std::string, std::map<std::string, long>> tables;
+  std::string table;
+  const std::regex row("(.+?) +([0-9]+) +[0-9.]+% #*");
+  for (const std::string& line : Lines(run.out)) {
+    std::smatch m;
+    if (line.empty()) {
+      table.clear();
+    } else if (table.empty()) {
+      table = line.substr(0, line.find("  "));
+    } else if (std::regex_match(line, m, row)) {
+      tables[table][m[1]] = std::stol(m[2]);
+    }
+  }
+  EXPECT_EQ(Lines(run.out).front(), "3000 stories");
+  for (const char* name : {"sex", "race", "world", "trade", "alignment", "wealth", "marriage", "weapon line"}) {
+    long sum = 0;
+    for (const auto& [value, count] : tables[name]) sum += count;
+    EXPECT_EQ(sum, 3000) << name;
+  }
+  std::map<std::string, long> sex, married, alignment;
+  long noWeapon = 0;
+  for (uint32_t seed = 500; seed < 3500; ++seed) {
+    const std::string story(TellStoryToMemory(seed));
+    std::smatch m;
+    std::regex_search(story, m, std::regex("born to be [A-Za-z]+ [A-Za-z]+, a (male|female) "));
+    ++sex[m[1]];
+    ++married[story.find("You are married") != std::string::npos ? "married" : "not married"];
+    std::regex_search(story, m, std::regex("You are of (.+) alignment"));
+    ++alignment[m[1]];
+    noWeapon += story.find("\r\nEarlier in your life, you found out you preferred") == std::string::npos;
+  }
+  EXPECT_EQ(tables["sex"], sex);
+  EXPECT_EQ(tables["marriage"], married);
+  EXPECT_EQ(tables["alignment"], alignment);
+  EXPECT_EQ(tables["weapon line"]["missing"], noWeapon);
+  EXPECT_NE(run.out.find("\nspread "), std::string::npos);
+}
+
+struct BadArguments {
+  std::vector<std::string> args;
+  const char* says;
+};
+
+TEST(LabArguments, CombinationsThatMakeNoSenseGiveStatus2) {
+  const BadArguments cases[] = {
+      {{"--check", "--seed", "0", "--format", "jsonl"}, "--check goes with no"},
+      {{"--check", "--seed", "0", "--match", "elf"}, "--check goes with no"},
+      {{"--check", "--seed", "0", "--stats"}, "--check goes with no"},
+      {{"--stats", "--seed", "0", "--count", "0"}, "--count needs a number"},
+      {{"--stats", "--count", "10"}, "--seed N is required"},
+      {{"--stats", "--seed", "0", "--format", "markdown"}, "--stats has its own output"},
+      {{"--not", "elf", "--seed", "0"}, "--not only goes with --match"},
+      {{"--seed", "0", "--format", "xml"}, "--format needs text, markdown or jsonl"},
+      {{"--seed", "0", "--format", "text", "--format", "text"}, "--format is given twice"},
+      {{"--seed", "0", "--threads", "2"}, "--threads only goes with"},
+      {{"--match"}, "--match needs a value"},
+  };
+  for (const BadArguments& c : cases) {
+    const ProcessResult run = RunProgram(kLab, c.args);
+    EXPECT_EQ(run.status, 2) << c.says;
+    EXPECT_EQ(run.out, "") << c.says;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+}
+
+// Every option is in the help, with its meaning and an example, and the
+// column of names is as wide as the longest.
+TEST(LabArguments, HelpShowsEveryOptionWithAnExample) {
+  const ProcessResult run = RunProgram(kLab, {"--help"});
+  EXPECT_EQ(run.status, 0);
+  const std::vector<std::string> lines = Lines(run.out);
+  for (const std::string& name : LabOptionNames()) {
+    const auto at = std::find_if(lines.begin(), lines.end(),
+                                 [&](const std::string& l) { return l.starts_with("  " + name + " "); });
+    ASSERT_NE(at, lines.end()) << name;
+    ASSERT_NE(at + 1, lines.end()) << name;
+    const std::string& example = *(at + 1);
+    EXPECT_NE(example.find("e.g. backstory-lab "), std::string::npos) << example;
+    EXPECT_NE(example.find(name), std::string::npos) << example;
+  }
+  EXPECT_NE(run.out.find("  --match PATTERN  find stories"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace backstory
