@@ -1,29 +1,40 @@
 # Thin wrapper around CMake: `make run` builds and tells one story,
 # `make test` builds with warnings as errors and runs every test.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: run build test sanitize bench clean
+# Configures build directory $(1) with options $(2); on failure shows the
+# one line that says what is missing, or else CMake's whole complaint.
+configure = @mkdir -p $(1) && cmake -S . -B $(1) $(2) >/dev/null 2>$(1)/configure.err || \
+	{ grep '^backstory:' $(1)/configure.err >&2 || cat $(1)/configure.err >&2; exit 1; }
+
+.PHONY: run build test sanitize bench deps install package clean
 
 run: build
 	./build/backstory
 
 build:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+	$(call configure,build,-DCMAKE_BUILD_TYPE=Release)
 	cmake --build build -j $(JOBS) --target backstory backstory-lab
 
 test:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBACKSTORY_WERROR=ON >/dev/null
+	$(call configure,build,-DCMAKE_BUILD_TYPE=Release -DBACKSTORY_WERROR=ON -DBACKSTORY_REQUIRE_TESTS=ON)
 	cmake --build build -j $(JOBS)
 	ctest --test-dir build --output-on-failure --no-tests=error -j $(JOBS)
 
 sanitize:
-	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBACKSTORY_SANITIZE=ON -DBACKSTORY_WERROR=ON -DBACKSTORY_BENCH=OFF >/dev/null
+	$(call configure,build-sanitize,-DCMAKE_BUILD_TYPE=Debug -DBACKSTORY_SANITIZE=ON -DBACKSTORY_WERROR=ON -DBACKSTORY_BENCH=OFF -DBACKSTORY_REQUIRE_TESTS=ON)
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j $(JOBS)
 
 bench: build
 	cmake --build build -j $(JOBS) --target story_bench
 	./build/story_bench
+
+# Installs the Debian packages that building, testing, the benchmarks, the
+# page and the package need (one list: scripts/deps.sh).
+deps:
+	bash scripts/deps.sh
 
 clean:
 	rm -rf build build-sanitize

@@ -27,8 +27,9 @@ int64_t Quantile(const std::map<int64_t, uint64_t>& values, uint64_t total, doub
   return values.rbegin()->first;
 }
 
-std::string Bar(double share) {
-  return std::string(static_cast<std::size_t>(share * 40.0 + 0.5), '#');
+// 40 characters for the commonest row of a table.
+std::string Bar(uint64_t count, uint64_t most) {
+  return std::string(static_cast<std::size_t>(40.0 * static_cast<double>(count) / static_cast<double>(most) + 0.5), '#');
 }
 
 }  // namespace
@@ -93,7 +94,7 @@ std::string Stats::Report() const {
     for (const auto& [value, count] : rows) {
       const double share = static_cast<double>(count) / total;
       std::snprintf(line, sizeof line, "%-*s %12llu %7.3f%% %s\n", static_cast<int>(width), value.c_str(),
-                    static_cast<unsigned long long>(count), 100.0 * share, Bar(share).c_str());
+                    static_cast<unsigned long long>(count), 100.0 * share, Bar(count, rows.front().second).c_str());
       out += line;
     }
   }
