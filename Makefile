@@ -36,5 +36,15 @@ bench: build
 deps:
 	bash scripts/deps.sh
 
+# Installs both programs and their manual pages under $(PREFIX).
+install: build
+	cmake --build build -j $(JOBS) --target man changelog
+	cmake --install build --prefix $(PREFIX)
+
+# The Debian package, in build/.
+package: build
+	cmake --build build -j $(JOBS)
+	cd build && cpack
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-package build-clang build-windows build-web

@@ -1,0 +1,56 @@
+// The help, the manual page and the README name the same options.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lab/options.h"
+#include "support/processes.h"
+
+namespace backstory {
+namespace {
+
+const std::string kSource = BACKSTORY_SOURCE_DIR;
+
+std::string Read(const std::string& path) {
+  std::ifstream in(kSource + "/" + path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::set<std::string> Options(const std::string& text, const std::regex& where) {
+  std::set<std::string> names;
+  const std::regex name("--[a-z]+");
+  for (auto line = std::sregex_iterator(text.begin(), text.end(), where); line != std::sregex_iterator(); ++line) {
+    const std::string found = (*line)[1];
+    for (auto n = std::sregex_iterator(found.begin(), found.end(), name); n != std::sregex_iterator(); ++n)
+      names.insert(n->str());
+  }
+  return names;
+}
+
+TEST(Docs, HelpManualPageAndReadmeNameTheSameOptions) {
+  const std::vector<std::string> names = LabOptionNames();
+  const std::set<std::string> table(names.begin(), names.end());
+  const ProcessResult help = RunProgram(BACKSTORY_LAB_BIN, {"--help"});
+  // The help: the option column; the page: the tags of its OPTIONS; the
+  // README: the first column of the lab's table.
+  const std::set<std::string> helped = Options(help.out, std::regex("\n  (--[a-z]+)"));
+  std::string page = Read("man/backstory-lab.1.in");
+  page = std::regex_replace(page, std::regex("\\\\-"), "-");
+  const std::string options = page.substr(page.find(".SH OPTIONS"), page.find(".SH EXIT STATUS") - page.find(".SH OPTIONS"));
+  const std::set<std::string> paged = Options(options, std::regex("\\.TP\n\\.BI? (--[a-z]+)"));
+  const std::set<std::string> readme = Options(Read("README.md"), std::regex("\n\\| (`--[a-z]+[^|]*)\\|"));
+  EXPECT_EQ(table.size(), 10u);
+  EXPECT_EQ(helped, table);
+  EXPECT_EQ(paged, table);
+  EXPECT_EQ(readme, table);
+}
+
+}  // namespace
+}  // namespace backstory
