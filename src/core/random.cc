@@ -1,9 +1,9 @@
 #include "core/random.h"
 
-#include <time.h>
-
 #include <memory>
 #include <random>
+
+#include "platform/platform.h"
 
 namespace backstory {
 namespace {
@@ -42,13 +42,7 @@ void SeedRandomWith(uint32_t tick) {
   }
 }
 
-uint32_t TickCount() {
-  timespec now{};
-  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) clock_gettime(CLOCK_MONOTONIC, &now);
-  const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u +
-                      static_cast<uint64_t>(now.tv_nsec) / 1000000u;
-  return static_cast<uint32_t>(ms);
-}
+uint32_t TickCount() { return platform::TickCount(); }
 
 void SetDrawScript(DrawScript* s) { script = s; }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/arithmetic.h"
+
 namespace backstory {
 
 // A real without its fraction, as a 32-bit integer. Every value a story
@@ -33,7 +35,7 @@ inline constexpr int kThreeDiceTotals = 16;
 
 // Seeds the generator as a run whose tick count is `tick`.
 void SeedRandomWith(uint32_t tick);
-// Milliseconds since boot (CLOCK_BOOTTIME, else CLOCK_MONOTONIC), 32 bits.
+// Milliseconds since the system started, 32 bits: the seed of a run.
 uint32_t TickCount();
 
 // A replacement for the engine, used by tests to hand out chosen results.

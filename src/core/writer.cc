@@ -1,14 +1,9 @@
 #include "core/writer.h"
 
-#include <errno.h>
-#include <poll.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
+
+#include "platform/platform.h"
 
 namespace backstory {
 namespace {
@@ -23,22 +18,16 @@ const char* program = "backstory";
 
 [[noreturn]] void FailWrite(int error) {
   // The failing write's offset in the output, in both lines.
-  const unsigned offset = static_cast<unsigned>(delivered & 0xFFFFFFFFu);
-  char line[64];
-  const int length = std::snprintf(line, sizeof line, "Runtime error 101 at 0x%08X\r\n", offset);
+  const uint32_t offset = static_cast<uint32_t>(delivered);
+  uint64_t ignored = 0;
   // Usually lost, standard output being the stream that failed.
-  if (write(STDOUT_FILENO, line, static_cast<std::size_t>(length)) < 0) {
-  }
+  platform::WriteAll(platform::Stream::kOutput, RuntimeErrorLine(offset), ignored);
   // A reader that closed the pipe chose to stop: nothing to report then.
-  if (error != EPIPE) {
-    char message[256];
-    const int size = std::snprintf(message, sizeof message,
-                                   "%s: cannot write to standard output at byte %u: %s\n",
-                                   program, offset, std::strerror(error));
-    if (write(STDERR_FILENO, message, static_cast<std::size_t>(size)) < 0) {
-    }
+  if (!platform::IsClosedPipe(error)) {
+    WriteToStandardError(std::string(program) + ": cannot write to standard output at byte " +
+                         std::to_string(offset) + ": " + platform::ErrorText(error) + "\n");
   }
-  std::_Exit(101);
+  platform::Exit(101);
 }
 
 // What a capture keeps of the text that did not fit the buffer.
@@ -48,25 +37,21 @@ void KeepOverflow(void*, std::string_view bytes) { overflow.append(bytes); }
 
 }  // namespace
 
-void WriteAllOrDie(int fd, std::string_view bytes) {
-  const char* next = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t done = write(fd, next, left);
-    if (done > 0) {
-      next += done;
-      left -= static_cast<std::size_t>(done);
-      if (fd == STDOUT_FILENO) delivered += static_cast<uint64_t>(done);
-      continue;
-    }
-    if (done < 0 && errno == EINTR) continue;
-    if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd wait{fd, POLLOUT, 0};
-      if (poll(&wait, 1, -1) >= 0 || errno == EINTR) continue;
-    }
-    // A write that takes nothing is as refused as one that fails.
-    FailWrite(done == 0 ? EIO : errno);
+std::string RuntimeErrorLine(uint32_t offset) {
+  char line[64];
+  const int length = std::snprintf(line, sizeof line, "Runtime error 101 at 0x%08X\r\n", offset);
+  return std::string(line, static_cast<std::size_t>(length));
+}
+
+void WriteToStandardOutput(std::string_view bytes) {
+  if (const int error = platform::WriteAll(platform::Stream::kOutput, bytes, delivered); error != 0) {
+    FailWrite(error);
   }
+}
+
+void WriteToStandardError(std::string_view text) {
+  uint64_t written = 0;
+  platform::WriteAll(platform::Stream::kError, text, written);
 }
 
 void Phrase::Append(std::string_view text) {
@@ -123,7 +108,7 @@ void FlushOutput() {
   if (out.sink.take != nullptr) {
     out.sink.take(out.sink.context, bytes);
   } else {
-    WriteAllOrDie(STDOUT_FILENO, bytes);
+    WriteToStandardOutput(bytes);
   }
 }
 
@@ -151,7 +136,7 @@ std::string_view CaptureOutput(void (*run)(void*), void* context) {
 
 void PrepareStandardOutput(const char* programName) {
   program = programName;
-  signal(SIGPIPE, SIG_IGN);
+  platform::PrepareStandardStreams();
 }
 
 }  // namespace backstory

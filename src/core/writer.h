@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -124,12 +126,17 @@ std::string_view CaptureOutput(Run&& run) {
   return CaptureOutput([](void* r) { (*static_cast<std::remove_reference_t<Run>*>(r))(); }, &run);
 }
 
-// Names the program in its one diagnostic line and makes a closed pipe give a
-// failed write instead of a signal death. Call once, first thing in main.
+// Names the program in its one diagnostic line, makes a closed pipe give a
+// failed write instead of a signal death, and standard output a stream of
+// bytes. Call once, first thing in main.
 void PrepareStandardOutput(const char* programName);
 
-// Writes all of `bytes` to file descriptor `fd`, waiting while a non-blocking
-// descriptor is full; on failure ends the run as a failed story write does.
-void WriteAllOrDie(int fd, std::string_view bytes);
+// Writes all of `bytes` to standard output at once; a failed write ends the
+// run with status 101, as for the story's own text.
+void WriteToStandardOutput(std::string_view bytes);
+// A line for the user on standard error; a failure there is ignored.
+void WriteToStandardError(std::string_view text);
+// "Runtime error 101 at 0x" and the offset in 8 upper-case hex digits, CR LF.
+std::string RuntimeErrorLine(uint32_t offset);
 
 }  // namespace backstory

@@ -1,7 +1,5 @@
 #include "lab/formats.h"
 
-#include <unistd.h>
-
 #include <charconv>
 
 #include "core/writer.h"
@@ -165,7 +163,7 @@ void AppendStory(Format format, uint32_t seed, const Told& told, bool withSeed, 
 }
 
 void LabOutput::Flush() {
-  WriteAllOrDie(STDOUT_FILENO, text_);
+  WriteToStandardOutput(text_);
   text_.clear();
 }
 

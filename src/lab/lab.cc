@@ -1,7 +1,5 @@
 #include "lab/lab.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -19,17 +17,14 @@
 #include "lab/search.h"
 #include "lab/stats.h"
 #include "lab/told.h"
+#include "platform/platform.h"
 
 namespace backstory {
 namespace {
 
-void Print(int fd, const std::string& text) { WriteAllOrDie(fd, text); }
+void Print(const std::string& text) { WriteToStandardOutput(text); }
 
-void Say(const std::string& message) {
-  const std::string line = "backstory-lab: " + message + "\n";
-  if (write(STDERR_FILENO, line.data(), line.size()) < 0) {
-  }
-}
+void Say(const std::string& message) { WriteToStandardError("backstory-lab: " + message + "\n"); }
 
 int Fail(const std::string& message) {
   Say(message);
@@ -39,7 +34,7 @@ int Fail(const std::string& message) {
 ScanOptions Scanning(const LabSettings& settings) {
   ScanOptions scan;
   scan.threads = settings.threads != 0 ? settings.threads : EveryCore();
-  scan.progress = isatty(STDERR_FILENO) != 0;
+  scan.progress = platform::IsTerminal(platform::Stream::kError);
   return scan;
 }
 
@@ -58,12 +53,12 @@ int RunCheck(const LabSettings& settings) {
                 static_cast<unsigned long long>(result.checked), settings.seed, options.threads,
                 result.seconds, static_cast<unsigned long long>(result.failures),
                 result.seconds > 0.0 ? static_cast<double>(result.checked) / result.seconds : 0.0);
-  Print(STDOUT_FILENO, line);
+  Print(line);
   if (result.failures == 0) return 0;
   std::snprintf(line, sizeof line, "first failing seed: %u (%s)\n", result.firstFailingSeed,
                 result.firstReason.c_str());
-  Print(STDOUT_FILENO, line);
-  Print(STDOUT_FILENO, std::string(TellStoryToMemory(result.firstFailingSeed)));
+  Print(line);
+  Print(std::string(TellStoryToMemory(result.firstFailingSeed)));
   return 1;
 }
 
@@ -143,7 +138,7 @@ int RunStats(const LabSettings& settings, const Matcher* matcher) {
   const ScanOptions scan = Scanning(settings);
   Counting counting(matcher, scan.threads);
   ForEachSeed({settings.seed, settings.count}, scan, counting);
-  Print(STDOUT_FILENO, counting.Total().Report());
+  Print(counting.Total().Report());
   return 0;
 }
 
@@ -154,11 +149,11 @@ int RunLab(int argc, const char* const* argv) {
   if (const std::string error = ParseLabArguments(argc, argv, settings); !error.empty())
     return Fail(error);
   if (settings.help) {
-    Print(STDOUT_FILENO, LabUsage());
+    Print(LabUsage());
     return 0;
   }
   if (settings.version) {
-    Print(STDOUT_FILENO, "backstory-lab " + std::string(kVersion) + "\n");
+    Print("backstory-lab " + std::string(kVersion) + "\n");
     return 0;
   }
   if (settings.check) return RunCheck(settings);

@@ -1,20 +1,18 @@
 #include "lab/scan.h"
 
-#include <time.h>
-
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cstdio>
 #include <thread>
 #include <vector>
 
+#include "core/writer.h"
+#include "platform/platform.h"
+
 namespace backstory {
 
-double Now() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+double Now() { return platform::Seconds(); }
 
 unsigned EveryCore() { return std::max(1u, std::thread::hardware_concurrency()); }
 
@@ -45,18 +43,17 @@ ScanResult ForEachSeed(SeedRange range, const ScanOptions& options, SeedVisitor&
   if (options.progress) {
     reporter = std::thread([&] {
       while (!finished.load()) {
-        timespec pause{0, 250'000'000};
-        nanosleep(&pause, nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
         const double elapsed = Now() - start;
         const double count = static_cast<double>(looked.load());
         const double rate = elapsed > 0.0 ? count / elapsed : 0.0;
         const double left = rate > 0.0 ? (static_cast<double>(range.count) - count) / rate : 0.0;
-        std::fprintf(stderr, "\r%6.2f%% done, %.0f stories/s, %.0f s left%s   ",
-                     100.0 * count / static_cast<double>(range.count),
-                     rate, left,
-                     visitor.Progress().c_str());
+        char line[256];
+        std::snprintf(line, sizeof line, "\r%6.2f%% done, %.0f stories/s, %.0f s left%s   ",
+                      100.0 * count / static_cast<double>(range.count), rate, left, visitor.Progress().c_str());
+        WriteToStandardError(line);
       }
-      std::fprintf(stderr, "\n");
+      WriteToStandardError("\n");
     });
   }
   work(0);

@@ -85,9 +85,14 @@ std::string ReadFile(const char* path) {
   return text;
 }
 
-// The runtime error line names the offset of the failing write: what standard
-// output took before it.
-TEST(WriterDeathTest, TheRuntimeErrorLineNamesTheFailingWritesOffset) {
+TEST(Writer, TheRuntimeErrorLineHasTheOffsetInEightUpperCaseHexDigits) {
+  EXPECT_EQ(RuntimeErrorLine(0), "Runtime error 101 at 0x00000000\r\n");
+  EXPECT_EQ(RuntimeErrorLine(1234), "Runtime error 101 at 0x000004D2\r\n");
+  EXPECT_EQ(RuntimeErrorLine(0xABCDEF12u), "Runtime error 101 at 0xABCDEF12\r\n");
+}
+
+// A failed write names its offset: what standard output took before it.
+TEST(WriterDeathTest, AFailedWriteNamesItsOffset) {
   char path[] = "/tmp/backstory-writer-XXXXXX";
   const int file = mkstemp(path);
   ASSERT_GE(file, 0);
@@ -96,12 +101,11 @@ TEST(WriterDeathTest, TheRuntimeErrorLineNamesTheFailingWritesOffset) {
         dup2(file, STDOUT_FILENO);
         WritePhrase(std::string(1234, 'x'));
         FlushOutput();
-        WriteAllOrDie(open("/dev/null", O_RDONLY), "refused");
+        dup2(open("/dev/null", O_RDONLY), STDOUT_FILENO);
+        WriteToStandardOutput("refused");
       },
       testing::ExitedWithCode(101), "cannot write to standard output at byte 1234: Bad file descriptor");
-  std::string expected(1234, 'x');
-  expected += "Runtime error 101 at 0x000004D2\r\n";
-  EXPECT_EQ(ReadFile(path), expected);
+  EXPECT_EQ(ReadFile(path), std::string(1234, 'x'));
   close(file);
   unlink(path);
 }
@@ -134,8 +138,10 @@ TEST(WriterDeathTest, AWriteInterruptedByASignalGoesOn) {
           for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) received += static_cast<std::size_t>(n);
         });
         const std::string text(300000, 'w');
-        WriteAllOrDie(ends[1], text);
+        dup2(ends[1], STDOUT_FILENO);
         close(ends[1]);
+        WriteToStandardOutput(text);
+        close(STDOUT_FILENO);
         reader.join();
         _exit(received == filled + text.size() ? 0 : 3);
       },
