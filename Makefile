@@ -8,7 +8,7 @@ PREFIX ?= /usr/local
 configure = @mkdir -p $(1) && cmake -S . -B $(1) $(2) >/dev/null 2>$(1)/configure.err || \
 	{ grep '^backstory:' $(1)/configure.err >&2 || cat $(1)/configure.err >&2; exit 1; }
 
-.PHONY: run build test sanitize bench deps install package clean
+.PHONY: run build test sanitize bench deps install package web serve web-test clean
 
 run: build
 	./build/backstory
@@ -45,6 +45,22 @@ install: build
 package: build
 	cmake --build build -j $(JOBS)
 	cd build && cpack
+
+# The page: the core compiled to WebAssembly with emscripten, written with
+# the page into one file, build-web/site/index.html.
+web:
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
+
+# Serves the page on this machine only.
+serve: web
+	@echo "backstory: serving the page at http://127.0.0.1:8000/ (Ctrl-C stops)"
+	python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web/site
+
+# The page in headless Chromium, against the native lab.
+web-test: web build
+	npm ci --no-audit --no-fund
+	node --test tests/web/
 
 clean:
 	rm -rf build build-sanitize build-package build-clang build-windows build-web
