@@ -12,7 +12,7 @@ const page = {
   search: null,
 };
 const $ = (id) => document.getElementById(id);
-const decoder = new TextDecoder('ascii');
+const decoder = new TextDecoder('utf-8');
 
 // The program's tick count: the wall clock in milliseconds, 32 bits, so that
 // every visitor gets a story of their own.

@@ -3,12 +3,20 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/run.h"
 
 namespace {
+
 std::string_view told;
+
+// The words of a search, lower case, each ended by a NUL, the list by an
+// empty one; the page writes them here.
+char terms[4096];
+
 }  // namespace
 
 extern "C" {
@@ -26,6 +34,39 @@ EMSCRIPTEN_KEEPALIVE uint32_t backstory_length() { return static_cast<uint32_t>(
 // Where the story starts after the banner.
 EMSCRIPTEN_KEEPALIVE uint32_t backstory_banner_length() {
   return static_cast<uint32_t>(backstory::BannerText().size());
+}
+
+// Where the page writes the words of a search.
+EMSCRIPTEN_KEEPALIVE char* backstory_terms() { return terms; }
+
+// The first of `count` seeds from `first` on (going on from 0 after the last
+// seed) whose story, after the banner, contains every word, case ignored:
+// its distance from `first`, or -1. The search runs here, not in the page's
+// script, so that no story is turned into a JavaScript string.
+EMSCRIPTEN_KEEPALIVE int32_t backstory_find_words(uint32_t first, uint32_t count) {
+  terms[sizeof terms - 2] = terms[sizeof terms - 1] = '\0';
+  std::vector<std::string_view> words;
+  for (const char* word = terms; *word != '\0' && word < terms + sizeof terms; word += words.back().size() + 1) {
+    words.emplace_back(word);
+  }
+  const std::size_t banner = backstory::BannerText().size();
+  std::string lower;
+  for (uint32_t i = 0; i < count; ++i) {
+    const std::string_view story = backstory::TellStoryToMemory(first + i).substr(banner);
+    lower.assign(story);
+    for (char& c : lower) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    bool all = true;
+    for (const std::string_view word : words) {
+      if (lower.find(word) == std::string::npos) {
+        all = false;
+        break;
+      }
+    }
+    if (all) return static_cast<int32_t>(i);
+  }
+  return -1;
 }
 
 }  // extern "C"

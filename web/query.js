@@ -7,6 +7,7 @@
 // or { error }.
 function parseQuery(text) {
   const trimmed = text.trim();
+  if (trimmed.length > 1000) return { error: 'That is too long to look for: a thousand characters at the most.' };
   const regex = /^\/(.+)\/([a-z]*)$/s.exec(trimmed);
   if (regex) {
     const flags = Array.from(new Set((regex[2] + 'i').replace(/[gy]/g, ''))).join('');
