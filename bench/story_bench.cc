@@ -56,6 +56,18 @@ void BM_Story(benchmark::State& state) {
 }
 BENCHMARK(BM_Story);
 
+// As the lab tells runs of stories: eight engines seeded together.
+void BM_StoryBatch(benchmark::State& state) {
+  uint32_t seed = 0;
+  for (auto _ : state) {
+    if (seed % kSeedBatch == 0) PrepareSeeds(seed, kSeedBatch);
+    const std::string_view story = TellStoryToMemory(seed++);
+    benchmark::DoNotOptimize(story.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StoryBatch);
+
 void BM_StoryAndCheck(benchmark::State& state) {
   uint32_t seed = 0;
   for (auto _ : state) {
@@ -92,3 +104,23 @@ BENCHMARK(BM_Floor);
 }  // namespace backstory
 
 BENCHMARK_MAIN();
+
+namespace backstory {
+namespace {
+
+// The draws alone: a prepared engine and as many Random(n) as a story makes.
+void BM_Draws(benchmark::State& state) {
+  uint32_t seed = 0;
+  for (auto _ : state) {
+    if (seed % kSeedBatch == 0) PrepareSeeds(seed, kSeedBatch);
+    SeedRandomWith(seed++);
+    int mixed = 0;
+    for (int i = 0; i < 122; ++i) mixed += Random(100 + i);
+    benchmark::DoNotOptimize(mixed);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Draws);
+
+}  // namespace
+}  // namespace backstory

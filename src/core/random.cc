@@ -1,45 +1,53 @@
 #include "core/random.h"
 
-#include <memory>
-#include <random>
 
+#include "core/engine.h"
 #include "platform/platform.h"
 
 namespace backstory {
 namespace {
 
-// The same seed gives the same story on every platform: std::mt19937_64 is
-// fully specified, and the draw below uses no library distribution.
-//
-// The engine comes to life when it is seeded. A plain thread_local engine
-// would first be built with the default seed on the thread's first use, which
-// costs as much as the seeding itself, in every run.
-union EngineSlot {
-  constexpr EngineSlot() : none() {}
-  char none;
-  std::mt19937_64 engine;
-};
-static_assert(std::is_trivially_destructible_v<std::mt19937_64>);
-
-constinit thread_local EngineSlot slot;
-constinit thread_local bool seeded = false;
+// The same seed gives the same story on every platform: the engine gives
+// exactly the outputs of std::mt19937_64, which is fully specified, and the
+// draw below uses no library distribution.
+constinit thread_local Engine own;
+// The engines of the seeds that PrepareSeeds seeded together.
+constinit thread_local Engine batch[kSeedBatch];
+constinit thread_local uint32_t batchFirst = 0;
+constinit thread_local uint32_t batchFresh = 0;  // a bit for each engine not used yet
+constinit thread_local Engine* current = nullptr;
 constinit thread_local DrawScript* script = nullptr;
 
 }  // namespace
 
 int Random(int n) {
   if (script != nullptr) [[unlikely]] return script->Next(n);
-  const double u = static_cast<double>(slot.engine() >> 11) * 0x1.0p-53;
+  const double u = static_cast<double>((*current)() >> 11) * 0x1.0p-53;
   return TruncTowardZero(u * n);
 }
 
-void SeedRandomWith(uint32_t tick) {
-  if (seeded) {
-    slot.engine.seed(tick);
-  } else {
-    std::construct_at(&slot.engine, tick);
-    seeded = true;
+void PrepareSeeds(uint32_t first, uint32_t count) {
+  if (count > kSeedBatch) count = kSeedBatch;
+  Engine* engines[kSeedBatch];
+  uint64_t seeds[kSeedBatch];
+  for (uint32_t e = 0; e < kSeedBatch; ++e) {
+    engines[e] = &batch[e];
+    seeds[e] = static_cast<uint32_t>(first + e);
   }
+  Engine::SeedAll(engines, seeds);
+  batchFirst = first;
+  batchFresh = (1u << count) - 1;
+}
+
+void SeedRandomWith(uint32_t tick) {
+  const uint32_t index = tick - batchFirst;
+  if (index < kSeedBatch && (batchFresh >> index & 1) != 0) {
+    batchFresh &= ~(1u << index);
+    current = &batch[index];
+    return;
+  }
+  own.Seed(tick);
+  current = &own;
 }
 
 uint32_t TickCount() { return platform::TickCount(); }

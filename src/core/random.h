@@ -35,6 +35,13 @@ inline constexpr int kThreeDiceTotals = 16;
 
 // Seeds the generator as a run whose tick count is `tick`.
 void SeedRandomWith(uint32_t tick);
+
+// Seeds the engines of the next `count` seeds from `first` on (at most
+// kSeedBatch) together, which is several times faster than one by one;
+// SeedRandomWith then takes a prepared engine as it is, once. For runs of
+// many stories on one thread.
+inline constexpr uint32_t kSeedBatch = 8;
+void PrepareSeeds(uint32_t first, uint32_t count);
 // Milliseconds since the system started, 32 bits: the seed of a run.
 uint32_t TickCount();
 

@@ -88,15 +88,15 @@ void WriteInt(int32_t n) {
   WritePhrase(std::string_view(p, static_cast<std::size_t>(end - p)));
 }
 
-void WriteReal(double x, int width, int decimals) {
+std::string FormatReal(double x, int width, int decimals) {
   char text[400];
   const int length = std::snprintf(text, sizeof text, "%*.*f", width, decimals, x);
-  if (length > 0) {
-    WritePhrase(std::string_view(text, static_cast<std::size_t>(length) < sizeof text
-                                           ? static_cast<std::size_t>(length)
-                                           : sizeof text - 1));
-  }
+  if (length <= 0) return {};
+  return std::string(text, static_cast<std::size_t>(length) < sizeof text ? static_cast<std::size_t>(length)
+                                                                          : sizeof text - 1);
 }
+
+void WriteReal(double x, int width, int decimals) { WritePhrase(FormatReal(x, width, decimals)); }
 
 void SetOutputSink(OutputSink sink) { out.sink = sink; }
 

@@ -103,6 +103,8 @@ inline void WriteChar(char c) {
 void WriteInt(int32_t n);
 // Fixed point with `decimals` decimals, padded with spaces to `width`.
 void WriteReal(double x, int width, int decimals);
+// What WriteReal writes.
+std::string FormatReal(double x, int width, int decimals);
 // CR LF on every platform.
 inline void EndLine() { WritePhrase("\r\n"); }
 

@@ -14,22 +14,15 @@
 
 namespace backstory {
 
+// The banner is the same in every run: its lines are put together once, the
+// version written as WriteReal writes it with width 2 and 2 decimals.
 std::string_view BannerText() {
-  static const std::string text = std::string(kTitle) + "\r\n" + std::string(kTagline) +
-                                  "\r\nVersion: " + std::string(kVersion) + "\r\n\r\n";
+  static const std::string text = std::string(kTitle) + "\r\n" + std::string(kTagline) + "\r\nVersion: " +
+                                  FormatReal(kVersionNumber, 2, 2) + "\r\n\r\n";
   return text;
 }
 
-void WriteBanner() {
-  WritePhrase(kTitle);
-  EndLine();
-  WritePhrase(kTagline);
-  EndLine();
-  WritePhrase("Version: ");
-  WriteReal(kVersionNumber, 2, 2);
-  EndLine();
-  EndLine();
-}
+void WriteBanner() { WritePhrase(BannerText()); }
 
 void ResetCharacter() {
   Character& c = character;

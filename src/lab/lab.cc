@@ -1,5 +1,6 @@
 #include "lab/lab.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -67,7 +68,12 @@ int RunStories(const LabSettings& settings) {
   const SeedRange range{settings.seed, settings.count};
   if (settings.format == Format::kText) {
     // The program's own path: each story straight into the writer.
-    for (uint64_t i = 0; i < range.count; ++i) TellStoryForTick(range.Seed(i));
+    for (uint64_t i = 0; i < range.count; ++i) {
+      if (i % kSeedBatch == 0) {
+        PrepareSeeds(range.Seed(i), static_cast<uint32_t>(std::min<uint64_t>(kSeedBatch, range.count - i)));
+      }
+      TellStoryForTick(range.Seed(i));
+    }
     FlushOutput();
     return 0;
   }

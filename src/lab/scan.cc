@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/random.h"
 #include "core/writer.h"
 #include "platform/platform.h"
 
@@ -28,7 +29,12 @@ ScanResult ForEachSeed(SeedRange range, const ScanOptions& options, SeedVisitor&
       if (chunk >= chunks) break;
       const uint64_t begin = chunk * options.chunk;
       const uint64_t end = std::min(begin + options.chunk, range.count);
-      for (uint64_t i = begin; i < end; ++i) visitor.Visit(worker, range.Seed(i));
+      for (uint64_t i = begin; i < end; ++i) {
+        if ((i - begin) % kSeedBatch == 0) {
+          PrepareSeeds(range.Seed(i), static_cast<uint32_t>(std::min<uint64_t>(kSeedBatch, end - i)));
+        }
+        visitor.Visit(worker, range.Seed(i));
+      }
       looked.fetch_add(end - begin, std::memory_order_relaxed);
       if (!visitor.ChunkDone(worker, chunk)) stop = true;
     }

@@ -1,0 +1,92 @@
+// The 64-bit Mersenne Twister, giving exactly the outputs of
+// std::mt19937_64, shaped for stories that use a few of them.
+//
+// std::mt19937_64 seeds all 312 words of its state and twists them all
+// before its first output, though a story reads about 122. This engine
+// seeds the chain only as far as the next output needs it and twists one
+// word per output, in the standard's order and in place, so every word is
+// the standard's at the moment it is read. A batch of engines can also be
+// seeded together, their chains interleaved, since one chain is a run of
+// dependent multiplications that leaves the processor mostly idle.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace backstory {
+
+class Engine {
+ public:
+  static constexpr int kWords = 312;
+  static constexpr int kShift = 156;  // the standard's m
+
+  // Seeds as std::mt19937_64(seed) does.
+  void Seed(uint64_t seed) {
+    words_[0] = seed;
+    seeded_ = 1;
+    next_ = 0;
+  }
+
+  uint64_t operator()() {
+    if (next_ == kWords) next_ = 0;
+    const int i = next_++;
+    // Twisting word i reads word i + m, which the first half of the first
+    // block reads before the seeding has reached it.
+    if (i + kShift >= seeded_) [[unlikely]] SeedUpTo(i + kShift);
+    const uint64_t y = (words_[i] & kUpper) | (words_[i + 1 == kWords ? 0 : i + 1] & kLower);
+    const uint64_t twisted = words_[i < kWords - kShift ? i + kShift : i - (kWords - kShift)] ^ (y >> 1) ^
+                             ((y & 1) != 0 ? kMatrix : 0);
+    words_[i] = twisted;
+    uint64_t z = twisted;
+    z ^= (z >> 29) & 0x5555555555555555u;
+    z ^= (z << 17) & 0x71D67FFFEDA60000u;
+    z ^= (z << 37) & 0xFFF7EEE000000000u;
+    return z ^ (z >> 43);
+  }
+
+  // Seeds `count` engines at once, their chains interleaved, to the end.
+  template <std::size_t kCount>
+  static void SeedAll(Engine* (&engines)[kCount], const uint64_t (&seeds)[kCount]) {
+    uint64_t x[kCount];
+    for (std::size_t e = 0; e < kCount; ++e) {
+      x[e] = seeds[e];
+      engines[e]->words_[0] = x[e];
+    }
+    for (int i = 1; i < kWords; ++i) {
+      for (std::size_t e = 0; e < kCount; ++e) {
+        x[e] = kSeedFactor * (x[e] ^ (x[e] >> 62)) + static_cast<uint64_t>(i);
+        engines[e]->words_[i] = x[e];
+      }
+    }
+    for (std::size_t e = 0; e < kCount; ++e) {
+      engines[e]->seeded_ = kWords;
+      engines[e]->next_ = 0;
+    }
+  }
+
+ private:
+  static constexpr uint64_t kUpper = ~uint64_t{0} << 31;
+  static constexpr uint64_t kLower = (uint64_t{1} << 31) - 1;
+  static constexpr uint64_t kMatrix = 0xB5026F5AA96619E9u;
+  static constexpr uint64_t kSeedFactor = 6364136223846793005u;
+  static constexpr int kSeedStep = 32;
+
+  // Seeds words up to `last` at least (a few more at a time), never past
+  // the end.
+  void SeedUpTo(int last) {
+    int end = last + kSeedStep;
+    if (end > kWords) end = kWords;
+    uint64_t x = words_[seeded_ - 1];
+    for (int i = seeded_; i < end; ++i) {
+      x = kSeedFactor * (x ^ (x >> 62)) + static_cast<uint64_t>(i);
+      words_[i] = x;
+    }
+    seeded_ = end;
+  }
+
+  uint64_t words_[kWords] = {};
+  int seeded_ = 0;
+  int next_ = 0;
+};
+
+}  // namespace backstory
