@@ -25,14 +25,15 @@ class Engine {
     words_[0] = seed;
     seeded_ = 1;
     next_ = 0;
+    slowAt_ = 0;
   }
 
   uint64_t operator()() {
-    if (next_ == kWords) next_ = 0;
+    // One test for both rare cases: the end of a block of 312, and a word
+    // that the seeding has not reached yet (twisting word i reads word
+    // i + m, which the first half of the first block reads early).
+    if (next_ >= slowAt_) [[unlikely]] Prepare();
     const int i = next_++;
-    // Twisting word i reads word i + m, which the first half of the first
-    // block reads before the seeding has reached it.
-    if (i + kShift >= seeded_) [[unlikely]] SeedUpTo(i + kShift);
     const uint64_t y = (words_[i] & kUpper) | (words_[i + 1 == kWords ? 0 : i + 1] & kLower);
     const uint64_t twisted = words_[i < kWords - kShift ? i + kShift : i - (kWords - kShift)] ^ (y >> 1) ^
                              ((y & 1) != 0 ? kMatrix : 0);
@@ -61,6 +62,7 @@ class Engine {
     for (std::size_t e = 0; e < kCount; ++e) {
       engines[e]->seeded_ = kWords;
       engines[e]->next_ = 0;
+      engines[e]->slowAt_ = kWords;
     }
   }
 
@@ -69,24 +71,29 @@ class Engine {
   static constexpr uint64_t kLower = (uint64_t{1} << 31) - 1;
   static constexpr uint64_t kMatrix = 0xB5026F5AA96619E9u;
   static constexpr uint64_t kSeedFactor = 6364136223846793005u;
-  static constexpr int kSeedStep = 32;
+  static constexpr int kSeedStep = 8;
 
-  // Seeds words up to `last` at least (a few more at a time), never past
-  // the end.
-  void SeedUpTo(int last) {
-    int end = last + kSeedStep;
-    if (end > kWords) end = kWords;
-    uint64_t x = words_[seeded_ - 1];
-    for (int i = seeded_; i < end; ++i) {
-      x = kSeedFactor * (x ^ (x >> 62)) + static_cast<uint64_t>(i);
-      words_[i] = x;
+  // Makes word next_ ready to twist: a new block, or the seeding carried a
+  // few words past the one it reads.
+  void Prepare() {
+    if (next_ == kWords) next_ = 0;
+    if (seeded_ < kWords && next_ + kShift >= seeded_) {
+      int end = next_ + kShift + kSeedStep;
+      if (end > kWords) end = kWords;
+      uint64_t x = words_[seeded_ - 1];
+      for (int i = seeded_; i < end; ++i) {
+        x = kSeedFactor * (x ^ (x >> 62)) + static_cast<uint64_t>(i);
+        words_[i] = x;
+      }
+      seeded_ = end;
     }
-    seeded_ = end;
+    slowAt_ = seeded_ == kWords ? kWords : seeded_ - kShift;
   }
 
   uint64_t words_[kWords] = {};
   int seeded_ = 0;
   int next_ = 0;
+  int slowAt_ = 0;  // the first word that needs Prepare
 };
 
 }  // namespace backstory

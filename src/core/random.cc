@@ -23,7 +23,9 @@ constinit thread_local DrawScript* script = nullptr;
 int Random(int n) {
   if (script != nullptr) [[unlikely]] return script->Next(n);
   const double u = static_cast<double>((*current)() >> 11) * 0x1.0p-53;
-  return TruncTowardZero(u * n);
+  // 0 <= u < 1, so u * n lies between n and 0, never outside the range of
+  // int: the conversion needs no guard.
+  return static_cast<int>(u * n);
 }
 
 void PrepareSeeds(uint32_t first, uint32_t count) {

@@ -1,5 +1,7 @@
 #include "driver/run.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "core/character.h"
@@ -14,13 +16,33 @@
 
 namespace backstory {
 
-// The banner is the same in every run: its lines are put together once, the
-// version written as WriteReal writes it with width 2 and 2 decimals.
-std::string_view BannerText() {
-  static const std::string text = std::string(kTitle) + "\r\n" + std::string(kTagline) + "\r\nVersion: " +
-                                  FormatReal(kVersionNumber, 2, 2) + "\r\n\r\n";
-  return text;
+namespace {
+
+// The banner is the same in every run, so it is put together while
+// compiling; the version reads as WriteReal(version, 2, 2) writes it, which
+// a test checks.
+constexpr std::string_view kBannerParts[] = {kTitle, "\r\n", kTagline, "\r\nVersion: ", kVersion, "\r\n\r\n"};
+
+consteval std::size_t BannerSize() {
+  std::size_t size = 0;
+  for (const std::string_view part : kBannerParts) size += part.size();
+  return size;
 }
+
+consteval std::array<char, BannerSize()> BannerChars() {
+  std::array<char, BannerSize()> chars{};
+  std::size_t at = 0;
+  for (const std::string_view part : kBannerParts) {
+    for (const char c : part) chars[at++] = c;
+  }
+  return chars;
+}
+
+constexpr std::array<char, BannerSize()> kBanner = BannerChars();
+
+}  // namespace
+
+std::string_view BannerText() { return {kBanner.data(), kBanner.size()}; }
 
 void WriteBanner() { WritePhrase(BannerText()); }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/version.h"
 #include "core/writer.h"
 #include "lab/check.h"
 #include "support/scripted_draws.h"
@@ -19,6 +20,8 @@ constexpr const char* kBanner =
 TEST(Run, TheBannerIsThreeLinesAndAnEmptyOne) {
   EXPECT_EQ(Capture(WriteBanner), kBanner);
   EXPECT_EQ(BannerText(), kBanner);
+  // The version in it is the version number as WriteReal writes it.
+  EXPECT_EQ(Capture([] { WriteReal(kVersionNumber, 2, 2); }), kVersion);
 }
 
 TEST(Run, TheResetGivesTheStartValuesAndDrawsTheLooks) {
