@@ -45,6 +45,37 @@ class Engine {
     return z ^ (z >> 43);
   }
 
+  // The next kAhead outputs x as the reals (x >> 11) * 2^-53 that the draws
+  // use. Computed together, the words of a run of outputs do not wait on
+  // each other, and the loops below vectorise: a run never crosses word
+  // 156 (where the twist starts to read twisted words) or word 311 (which
+  // reads word 0).
+  static constexpr int kAhead = 16;
+  void Fill(double (&reals)[kAhead]) {
+    int done = 0;
+    while (done < kAhead) {
+      if (next_ >= slowAt_) Prepare();
+      const int first = next_;
+      int end = first + (kAhead - done);
+      if (end > slowAt_) end = slowAt_;
+      if (first < kWords - kShift && end > kWords - kShift) end = kWords - kShift;
+      if (end > kWords - 1) end = first < kWords - 1 ? kWords - 1 : kWords;
+      uint64_t* const w = words_;
+      uint64_t tempered[kAhead];
+      const int n = end - first;
+      if (first == kWords - 1) {
+        tempered[0] = Temper(TwistWith(first, w[0], w[kShift - 1]));
+      } else if (first < kWords - kShift) {
+        for (int k = 0; k < n; ++k) tempered[k] = Temper(TwistAt<kShift>(w + first + k));
+      } else {
+        for (int k = 0; k < n; ++k) tempered[k] = Temper(TwistAt<kShift - kWords>(w + first + k));
+      }
+      for (int k = 0; k < n; ++k) reals[done + k] = static_cast<double>(tempered[k] >> 11) * 0x1.0p-53;
+      done += n;
+      next_ = end;
+    }
+  }
+
   // Seeds `count` engines at once, their chains interleaved, to the end.
   template <std::size_t kCount>
   static void SeedAll(Engine* (&engines)[kCount], const uint64_t (&seeds)[kCount]) {
@@ -72,6 +103,30 @@ class Engine {
   static constexpr uint64_t kMatrix = 0xB5026F5AA96619E9u;
   static constexpr uint64_t kSeedFactor = 6364136223846793005u;
   static constexpr int kSeedStep = 8;
+
+  uint64_t TwistWith(int i, uint64_t after, uint64_t far) {
+    const uint64_t y = (words_[i] & kUpper) | (after & kLower);
+    const uint64_t twisted = far ^ (y >> 1) ^ (-(y & 1) & kMatrix);
+    words_[i] = twisted;
+    return twisted;
+  }
+
+  static uint64_t Temper(uint64_t z) {
+    z ^= (z >> 29) & 0x5555555555555555u;
+    z ^= (z << 17) & 0x71D67FFFEDA60000u;
+    z ^= (z << 37) & 0xFFF7EEE000000000u;
+    return z ^ (z >> 43);
+  }
+
+  // The word at `word` twisted in place; `reach` is +m in the first half of
+  // the state and m - n in the second.
+  template <int kReach>
+  static uint64_t TwistAt(uint64_t* word) {
+    const uint64_t y = (word[0] & kUpper) | (word[1] & kLower);
+    const uint64_t twisted = word[kReach] ^ (y >> 1) ^ (-(y & 1) & kMatrix);
+    word[0] = twisted;
+    return twisted;
+  }
 
   // Makes word next_ ready to twist: a new block, or the seeding carried a
   // few words past the one it reads.

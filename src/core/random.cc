@@ -16,16 +16,12 @@ constinit thread_local Engine batch[kSeedBatch];
 constinit thread_local uint32_t batchFirst = 0;
 constinit thread_local uint32_t batchFresh = 0;  // a bit for each engine not used yet
 constinit thread_local Engine* current = nullptr;
-constinit thread_local DrawScript* script = nullptr;
 
 }  // namespace
 
-int Random(int n) {
-  if (script != nullptr) [[unlikely]] return script->Next(n);
-  const double u = static_cast<double>((*current)() >> 11) * 0x1.0p-53;
-  // 0 <= u < 1, so u * n lies between n and 0, never outside the range of
-  // int: the conversion needs no guard.
-  return static_cast<int>(u * n);
+void detail::FillAhead() {
+  current->Fill(ahead.reals);
+  ahead.next = 0;
 }
 
 void PrepareSeeds(uint32_t first, uint32_t count) {
@@ -42,6 +38,7 @@ void PrepareSeeds(uint32_t first, uint32_t count) {
 }
 
 void SeedRandomWith(uint32_t tick) {
+  detail::ahead.next = Engine::kAhead;
   const uint32_t index = tick - batchFirst;
   if (index < kSeedBatch && (batchFresh >> index & 1) != 0) {
     batchFresh &= ~(1u << index);
@@ -54,6 +51,6 @@ void SeedRandomWith(uint32_t tick) {
 
 uint32_t TickCount() { return platform::TickCount(); }
 
-void SetDrawScript(DrawScript* s) { script = s; }
+void SetDrawScript(DrawScript* s) { detail::script = s; }
 
 }  // namespace backstory

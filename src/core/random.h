@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/arithmetic.h"
+#include "core/engine.h"
 
 namespace backstory {
 
@@ -24,10 +25,24 @@ inline int32_t RoundHalfEven(double x) { return ToInt32(std::nearbyint(x)); }
 // The integer part: 2.99 gives 2, -2.99 gives -2.
 inline int32_t TruncTowardZero(double x) { return ToInt32(x); }
 
+class DrawScript;
+
+namespace detail {
+// The engine's next outputs, made a few at a time ahead of the draws;
+// SeedRandomWith drops what is left of them.
+struct Ahead {
+  int next = Engine::kAhead;
+  double reals[Engine::kAhead] = {};
+};
+inline constinit thread_local Ahead ahead;
+inline constinit thread_local DrawScript* script = nullptr;
+void FillAhead();
+}  // namespace detail
+
 // A uniform integer from 0 to n-1 (from n+1 to 0 for a negative n; 0 for 0).
 // Every call consumes exactly one output of the engine, which must have been
 // seeded on this thread first.
-int Random(int n);
+inline int Random(int n);
 
 // Three six-sided dice, each counted from 0: a total from 0 to 15, bell-shaped.
 inline int ThreeDice() { return Random(6) + Random(6) + Random(6); }
@@ -56,5 +71,14 @@ class DrawScript {
 
 // Routes this thread's draws to `script` (nullptr: back to the engine).
 void SetDrawScript(DrawScript* script);
+
+inline int Random(int n) {
+  if (detail::script != nullptr) [[unlikely]] return detail::script->Next(n);
+  detail::Ahead& ahead = detail::ahead;
+  if (ahead.next == Engine::kAhead) [[unlikely]] detail::FillAhead();
+  // 0 <= u < 1, so u * n lies between n and 0, never outside the range of
+  // int: the conversion needs no guard.
+  return static_cast<int>(ahead.reals[ahead.next++] * n);
+}
 
 }  // namespace backstory
