@@ -24,6 +24,33 @@ TEST(Engine, GivesTheOutputsOfTheStandardEngine) {
   }
 }
 
+// The outputs made ahead, sixteen at a time, are the standard's too, as the
+// reals the draws use, through several blocks of 312 and after a seeding
+// together.
+TEST(Engine, OutputsMadeAheadAreTheStandardsOutputs) {
+  Engine together[3];
+  Engine* each[3] = {&together[0], &together[1], &together[2]};
+  const uint64_t seeds[3] = {7, 2147483648u, 4294967295u};
+  Engine::SeedAll(each, seeds);
+  for (uint64_t seed = 0; seed < 4294967296u; seed += 4294967296u / 499) {
+    Engine alone;
+    alone.Seed(seed);
+    for (Engine* engine : {&alone, &together[0], &together[1], &together[2]}) {
+      const uint64_t s = engine == &alone ? seed : seeds[engine - together];
+      if (engine != &alone && seed != 0) continue;
+      std::mt19937_64 standard(s);
+      double reals[Engine::kAhead];
+      for (int block = 0; block < 80; ++block) {
+        engine->Fill(reals);
+        for (int k = 0; k < Engine::kAhead; ++k) {
+          ASSERT_EQ(reals[k], static_cast<double>(standard() >> 11) * 0x1.0p-53)
+              << "seed " << s << ", output " << block * Engine::kAhead + k;
+        }
+      }
+    }
+  }
+}
+
 TEST(Engine, PassesTheStandardsOwnCheck) {
   Engine engine;
   engine.Seed(5489);
