@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -21,14 +22,22 @@ template <class Row>
 struct TableView {
   int width;
   std::span<const Row> rows;
+  const uint8_t* rowOf = nullptr;  // the row of each key, where there is one
 };
 
-template <class Row, std::size_t N>
+// A table of N rows read by keys from 0 to kWidth - 1. Beside its rows it
+// keeps, made while compiling, the row of every key, so that a draw finds its
+// row at once instead of walking the bounds (which also spares the processor
+// a mispredicted branch at the row where the walk stops).
+template <class Row, std::size_t N, int kWidth>
 struct Table {
-  int width;
+  static constexpr int width = kWidth;
   std::array<Row, N> rows;
+  std::array<uint8_t, kWidth == kUnbounded ? 0 : kWidth> rowOf;
 
-  constexpr operator TableView<Row>() const { return {width, rows}; }
+  constexpr operator TableView<Row>() const {
+    return {width, rows, kWidth == kUnbounded ? nullptr : rowOf.data()};
+  }
   constexpr int FirstOf(std::size_t i) const { return i == 0 ? 0 : rows[i - 1].upTo + 1; }
 };
 
@@ -40,17 +49,25 @@ void TableBoundsMustAscendFromZeroToWidthMinusOne();
 // Builds a table and checks it while compiling: every bound above the one
 // before, none below 0, and the last one width - 1 (kUnbounded for a table
 // of counts). So a swapped or mistyped bound does not compile.
-template <class Row, std::size_t N>
-consteval Table<Row, N> MakeTable(int width, const Row (&rows)[N]) {
-  Table<Row, N> table{width, {}};
+template <class Row, int kWidth, std::size_t N>
+consteval Table<Row, N, kWidth> MakeTable(const Row (&rows)[N]) {
+  static_assert(N < 256, "a row's number must fit the index");
+  Table<Row, N, kWidth> table{};
   int before = -1;
   for (std::size_t i = 0; i < N; ++i) {
     if (rows[i].upTo <= before) detail::TableBoundsMustAscendFromZeroToWidthMinusOne();
     before = rows[i].upTo;
     table.rows[i] = rows[i];
   }
-  if (before != (width == kUnbounded ? kUnbounded : width - 1))
+  if (before != (kWidth == kUnbounded ? kUnbounded : kWidth - 1))
     detail::TableBoundsMustAscendFromZeroToWidthMinusOne();
+  if constexpr (kWidth != kUnbounded) {
+    std::size_t row = 0;
+    for (int key = 0; key < kWidth; ++key) {
+      while (key > rows[row].upTo) ++row;
+      table.rowOf[static_cast<std::size_t>(key)] = static_cast<uint8_t>(row);
+    }
+  }
   return table;
 }
 
@@ -58,15 +75,24 @@ consteval Table<Row, N> MakeTable(int width, const Row (&rows)[N]) {
 // takes the last row.
 template <class Row>
 constexpr const Row& PickRow(TableView<Row> table, int key) {
+  if (table.rowOf != nullptr && static_cast<unsigned>(key) < static_cast<unsigned>(table.width)) {
+    return table.rows[table.rowOf[key]];
+  }
   for (const Row& row : table.rows) {
     if (key <= row.upTo) return row;
   }
   return table.rows.back();
 }
 
-template <class Row, std::size_t N>
-constexpr const Row& PickRow(const Table<Row, N>& table, int key) {
-  return PickRow(TableView<Row>(table), key);
+template <class Row, std::size_t N, int kWidth>
+constexpr const Row& PickRow(const Table<Row, N, kWidth>& table, int key) {
+  if constexpr (kWidth != kUnbounded) {
+    if (static_cast<unsigned>(key) < static_cast<unsigned>(kWidth)) return table.rows[table.rowOf[key]];
+  }
+  for (const Row& row : table.rows) {
+    if (key <= row.upTo) return row;
+  }
+  return table.rows.back();
 }
 
 // One draw of the table's own width.
@@ -75,15 +101,15 @@ const Row& Draw(TableView<Row> table) {
   return PickRow(table, Random(table.width));
 }
 
-template <class Row, std::size_t N>
-const Row& Draw(const Table<Row, N>& table) {
-  return Draw(TableView<Row>(table));
+template <class Row, std::size_t N, int kWidth>
+const Row& Draw(const Table<Row, N, kWidth>& table) {
+  return PickRow(table, Random(kWidth));
 }
 
 // Whether every bound of `part` is a bound of `whole`: `part` never splits a
 // row of `whole` (for example one race into two).
-template <class A, std::size_t N, class B, std::size_t M>
-consteval bool FollowsRows(const Table<A, N>& part, const Table<B, M>& whole) {
+template <class A, std::size_t N, int kA, class B, std::size_t M, int kB>
+consteval bool FollowsRows(const Table<A, N, kA>& part, const Table<B, M, kB>& whole) {
   for (const A& row : part.rows) {
     bool found = false;
     for (const B& other : whole.rows) found = found || other.upTo == row.upTo;
@@ -94,16 +120,16 @@ consteval bool FollowsRows(const Table<A, N>& part, const Table<B, M>& whole) {
 
 // The first key of the first row that `is` accepts, or -1: derives a code
 // that rules elsewhere single out from the row that defines it.
-template <class Row, std::size_t N, class Is>
-consteval int FirstKeyWhere(const Table<Row, N>& table, Is is) {
+template <class Row, std::size_t N, int kWidth, class Is>
+consteval int FirstKeyWhere(const Table<Row, N, kWidth>& table, Is is) {
   for (std::size_t i = 0; i < N; ++i) {
     if (is(table.rows[i])) return table.FirstOf(i);
   }
   return -1;
 }
 
-template <class Row, std::size_t N, class Is>
-consteval int LastKeyWhere(const Table<Row, N>& table, Is is) {
+template <class Row, std::size_t N, int kWidth, class Is>
+consteval int LastKeyWhere(const Table<Row, N, kWidth>& table, Is is) {
   for (std::size_t i = 0; i < N; ++i) {
     if (is(table.rows[i])) return table.rows[i].upTo;
   }

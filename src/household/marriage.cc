@@ -11,7 +11,7 @@
 namespace backstory {
 namespace {
 
-constexpr auto kNumbers = MakeTable<WordRow>(kUnbounded, {
+constexpr auto kNumbers = MakeTable<WordRow, kUnbounded>({
     {1, "one"},  {2, "two"},    {3, "three"},   {4, "four"},    {5, "five"},
     {6, "six"},  {7, "seven"},  {8, "eight"},   {9, "nine"},    {10, "ten"},
     {11, "eleven"}, {12, "twelve"}, {kUnbounded, "innumerable"},

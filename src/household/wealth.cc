@@ -22,7 +22,7 @@ struct WealthRow {
   int32_t after;
 };
 
-constexpr auto kWealth = MakeTable<WealthRow>(140, {
+constexpr auto kWealth = MakeTable<WealthRow, 140>({
     {3, "dead broke", 0.1, 0.0, 25},
     {9, "poor", 0.2, 50.0, 0},
     {19, "struggling", 0.5, 0.0, 125},

@@ -19,7 +19,7 @@ struct WorldRow {
   double standingFactor;   // 0.0: drawn, see the war world
 };
 
-constexpr auto kWorlds = MakeTable<WorldRow>(32, {
+constexpr auto kWorlds = MakeTable<WorldRow, 32>({
     {10, "of peace and quiet", 1.0, 1.25},
     {15, "of great prosperity", 1.5, 1.3},
     {20, "torn by a great war", 0.8, 0.0},

@@ -14,7 +14,7 @@ struct BaseRow {
   int base;  // inches; 0: drawn, see the imp and the demon
 };
 
-constexpr auto kBaseHeights = MakeTable<BaseRow>(102, {
+constexpr auto kBaseHeights = MakeTable<BaseRow, 102>({
     {16, 66},  {20, 70},  {25, 55},  {28, 68},  {30, 100}, {31, 0},   {35, 67},
     {37, 84},  {40, 69},  {42, 105}, {45, 70},  {48, 75},  {50, 70},  {54, 78},
     {55, 50},  {56, 72},  {59, 45},  {60, 150}, {62, 76},  {63, 450}, {65, 57},
@@ -33,14 +33,14 @@ struct FactorRow {
 
 // By the sum of three dice, 0 to 15: these decimals, not the fractions they
 // approximate (33 × 0.954545454 rounds to 31, 33 × 63/66 would give 32).
-constexpr auto kHeightFactors = MakeTable<FactorRow>(16, {
+constexpr auto kHeightFactors = MakeTable<FactorRow, 16>({
     {0, 0.909090909}, {1, 0.924242424},  {2, 0.939393939},  {3, 0.954545454},
     {4, 0.969696969}, {5, 0.984848484},  {8, 1.0},          {9, 1.015151515},
     {10, 1.03030303}, {11, 1.045454545}, {12, 1.06060606},  {13, 1.075757575},
     {14, 1.09090909}, {15, 1.106060606},
 });
 
-constexpr auto kWeightFactors = MakeTable<FactorRow>(16, {
+constexpr auto kWeightFactors = MakeTable<FactorRow, 16>({
     {0, 0.703703703},     {1, 0.777777778},     {2, 0.851851852},
     {3, 0.925925926},     {5, 0.962962963},     {8, 1.0},
     {10, 1.037037037},    {11, 1.074074074074}, {12, 1.148148148148},
@@ -54,7 +54,7 @@ struct IdealRow {
   int offset;
 };
 
-constexpr auto kIdealWeights = MakeTable<IdealRow>(576, {
+constexpr auto kIdealWeights = MakeTable<IdealRow, 576>({
     {62, 2, 0},   {64, 0, 130}, {66, 0, 135}, {67, 0, 140}, {68, 0, 145},
     {69, 0, 150}, {70, 0, 155}, {71, 0, 160}, {72, 0, 165}, {73, 0, 170},
     {74, 0, 180}, {75, 0, 190}, {575, 10, -560},

@@ -13,7 +13,7 @@ namespace backstory {
 namespace {
 
 // Two adjectives complete the article "a" into "an".
-constexpr auto kStanding = MakeTable<WordRow>(29, {
+constexpr auto kStanding = MakeTable<WordRow, 29>({
     {3, "n average"},   {5, " poor"},      {6, " comfortable"}, {7, " wealthy"},
     {10, " humble"},    {11, " mighty"},   {13, " renowned"},   {14, " famous"},
     {15, " competent"}, {16, "n incompetent"}, {18, " terrible"}, {20, " well-known"},
@@ -30,7 +30,7 @@ struct JobRow {
   bool slayer = false;
 };
 
-constexpr auto kFatherJobs = MakeTable<JobRow>(64, {
+constexpr auto kFatherJobs = MakeTable<JobRow, 64>({
     {4, " peasant"},        {6, " thief"},        {7, " nobleman", 1.15, 0.05},
     {8, " assassin"},       {10, " hunter"},      {12, " weaponsmith"},
     {14, " ranger"},        {17, " soldier"},     {18, " knight", 1.10, 0.05},
@@ -46,7 +46,7 @@ constexpr auto kFatherJobs = MakeTable<JobRow>(64, {
 });
 
 // A merchant mother, unlike a merchant father, leaves `standing` alone.
-constexpr auto kMotherJobs = MakeTable<JobRow>(76, {
+constexpr auto kMotherJobs = MakeTable<JobRow, 76>({
     {4, " peasant"},      {6, " thief"},         {7, " court lady", 1.0, 0.05},
     {8, " assassin"},     {10, " hunter"},       {12, " weaponsmith"},
     {14, " ranger"},      {17, " soldier"},      {18, " knight", 0.95, 0.05},

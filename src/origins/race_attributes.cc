@@ -21,7 +21,7 @@ struct AttributeRow {
   double fertility;
 };
 
-constexpr auto kAttributes = MakeTable<AttributeRow>(102, {
+constexpr auto kAttributes = MakeTable<AttributeRow, 102>({
     {16, kKeep, kKeep, kKeep, 6.0},      // human
     {20, 270, kKeep, -1, 3.0},           // elf
     {25, 54, -1, -1, 4.0},               // dwarf

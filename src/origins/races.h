@@ -17,7 +17,7 @@ struct RaceRow {
 };
 
 // By the race code; the width of a range is the race's weight.
-inline constexpr auto kRaces = MakeTable<RaceRow>(103, {
+inline constexpr auto kRaces = MakeTable<RaceRow, 103>({
     {16, "human", Kind::kPlain},        {20, "elf", Kind::kPlain},
     {25, "dwarf", Kind::kPlain},        {28, "orc", Kind::kPlain},
     {30, "troll", Kind::kPlain},        {31, "imp", Kind::kPlain},
@@ -43,7 +43,7 @@ inline constexpr auto kRaces = MakeTable<RaceRow>(103, {
 });
 
 // Furry species, Random(134).
-inline constexpr auto kSpecies = MakeTable<WordRow>(134, {
+inline constexpr auto kSpecies = MakeTable<WordRow, 134>({
     {16, "fox"},     {30, "cat"},      {38, "dog"},       {42, "skunk"},
     {48, "raccoon"}, {55, "lion"},     {64, "wolf"},      {68, "weasel"},
     {71, "ferret"},  {75, "mink"},     {80, "bear"},      {82, "horse"},
@@ -55,7 +55,7 @@ inline constexpr auto kSpecies = MakeTable<WordRow>(134, {
 });
 
 // Dragon colours, Random(51).
-inline constexpr auto kDragonColours = MakeTable<WordRow>(51, {
+inline constexpr auto kDragonColours = MakeTable<WordRow, 51>({
     {5, "red"},     {12, "green"},  {18, "black"},  {24, "white"},   {25, "gold"},
     {27, "silver"}, {30, "blue"},   {32, "grey"},   {35, "yellow"},  {38, "purple"},
     {40, "orange"}, {41, "ebony"},  {44, "marble"}, {45, "pearl"},   {47, "emerald"},

@@ -12,7 +12,7 @@ namespace backstory {
 namespace {
 
 // By the number of siblings of the character's own sex.
-constexpr auto kOrdinals = MakeTable<WordRow>(kUnbounded, {
+constexpr auto kOrdinals = MakeTable<WordRow, kUnbounded>({
     {1, "second"},      {2, "third"},      {3, "fourth"},      {4, "fifth"},
     {5, "sixth"},       {6, "seventh"},    {7, "eight"},       {8, "nineth"},
     {9, "tenth"},       {10, "eleventh"},  {11, "twelveth"},   {12, "thirteenth"},
@@ -21,7 +21,7 @@ constexpr auto kOrdinals = MakeTable<WordRow>(kUnbounded, {
 });
 
 // For two or more siblings of the other sex.
-constexpr auto kShortCounts = MakeTable<WordRow>(kUnbounded, {
+constexpr auto kShortCounts = MakeTable<WordRow, kUnbounded>({
     {2, "two"},       {3, "three"},     {4, "four"},      {5, "five"},
     {6, "six"},       {7, "seven"},     {8, "eight"},     {9, "nine"},
     {10, "ten"},      {11, "eleven"},   {12, "twelve"},   {13, "thirteen"},
@@ -30,7 +30,7 @@ constexpr auto kShortCounts = MakeTable<WordRow>(kUnbounded, {
 });
 
 // Only for the brothers of a daughter who has no sisters.
-constexpr auto kLongCounts = MakeTable<WordRow>(kUnbounded, {
+constexpr auto kLongCounts = MakeTable<WordRow, kUnbounded>({
     {2, "two"},       {3, "three"},     {4, "four"},       {5, "five"},
     {6, "six"},       {7, "seven"},     {8, "eight"},      {9, "nine"},
     {10, "ten"},      {11, "eleven"},   {12, "twelve"},    {13, "thirteen"},
@@ -44,7 +44,7 @@ struct MoreRow {
   int upTo;
   int more;
 };
-constexpr auto kMoreChildren = MakeTable<MoreRow>(1001, {
+constexpr auto kMoreChildren = MakeTable<MoreRow, 1001>({
     {799, 0}, {950, 1}, {980, 2}, {995, 3}, {999, 4}, {1000, 5},
 });
 

@@ -22,7 +22,7 @@ struct OpeningRow {
   double standingFactor;
 };
 
-constexpr auto kOpenings = MakeTable<OpeningRow>(8, {
+constexpr auto kOpenings = MakeTable<OpeningRow, 8>({
     {0, "Despite your ", true, false, " protesting", 0.95},
     {1, "To your ", true, true, " delight", 1.0},
     {2, "You always knew your future", false, false, "", 1.0},
@@ -43,7 +43,7 @@ struct TradeRow {
 };
 
 // Random(70 + sex): the last row exists for women only.
-constexpr auto kTrades = MakeTable<TradeRow>(72, {
+constexpr auto kTrades = MakeTable<TradeRow, 72>({
     {3, " farmer", " farmer"},
     {5, " bard", " bard"},
     {6, " thief", " thief"},
@@ -93,7 +93,7 @@ struct AmountRow {
   int least;
 };
 
-constexpr auto kAmounts = MakeTable<AmountRow>(11, {
+constexpr auto kAmounts = MakeTable<AmountRow, 11>({
     {1, "a few", 6, 2}, {6, "several", 5, 3}, {9, "many", 4, 4}, {10, "a lot of", 3, 5},
 });
 
@@ -103,7 +103,7 @@ struct UnitRow {
   int perYear;
 };
 
-constexpr auto kUnits = MakeTable<UnitRow>(11, {{1, "day", 365}, {5, "week", 52}, {8, "month", 12}, {10, "year", 1}});
+constexpr auto kUnits = MakeTable<UnitRow, 11>({{1, "day", 365}, {5, "week", 52}, {8, "month", 12}, {10, "year", 1}});
 
 struct OutcomeRow {
   int upTo;
@@ -112,7 +112,7 @@ struct OutcomeRow {
   double standingFactor;
 };
 
-constexpr auto kOutcomes = MakeTable<OutcomeRow>(16, {
+constexpr auto kOutcomes = MakeTable<OutcomeRow, 16>({
     {2, "found out this wasn't the job for you. Instead, ", true, 1.0},
     {5, "started having minor regrets about your choice.", false, 1.0},
     {11, "managed to make a decent living.", false, 1.0},

@@ -18,7 +18,7 @@ struct EventRow {
   std::string_view phrase;  // the plain sentences
 };
 
-constexpr auto kEvents = MakeTable<EventRow>(21, {
+constexpr auto kEvents = MakeTable<EventRow, 21>({
     {1, Event::kParentLoss, ""},
     {4, Event::kSiblingLoss, ""},
     {7, Event::kPlain, "Your early life was unremarkable."},
@@ -38,7 +38,7 @@ constexpr auto kEvents = MakeTable<EventRow>(21, {
     {20, Event::kFear, ""},
 });
 
-constexpr auto kFearStrengths = MakeTable<WordRow>(15, {
+constexpr auto kFearStrengths = MakeTable<WordRow, 15>({
     {5, ""}, {8, "quite "}, {11, "very "}, {13, "highly "}, {14, "deadly "},
 });
 
@@ -49,7 +49,7 @@ struct FearRow {
   bool ofWeapons = false;  // takes away the use of weapons for good
 };
 
-constexpr auto kFears = MakeTable<FearRow>(51, {
+constexpr auto kFears = MakeTable<FearRow, 51>({
     {0, "crowds"},          {1, "darkness"},       {3, "Death"},        {5, "dirt"},
     {6, "enclosed spaces"}, {8, "heights"},        {10, "insects"},     {12, "loud noises"},
     {14, "machines"},       {16, "magic"},         {17, "monsters"},    {20, "the number 13"},
@@ -67,7 +67,7 @@ struct CauseRow {
   Cause cause;
 };
 
-constexpr auto kCauses = MakeTable<CauseRow>(20, {
+constexpr auto kCauses = MakeTable<CauseRow, 20>({
     {3, "had an accident", Cause::kPlain},
     {6, "fell from a ", Cause::kFall},
     {9, "got wounded in a fight", Cause::kPlain},
@@ -78,7 +78,7 @@ constexpr auto kCauses = MakeTable<CauseRow>(20, {
     {19, "got very ill", Cause::kPlain},
 });
 
-constexpr auto kFallPlaces = MakeTable<WordRow>(15, {{5, "tree"}, {8, "roof"}, {11, "cliff"}, {13, "wagon"}, {14, "horse"}});
+constexpr auto kFallPlaces = MakeTable<WordRow, 15>({{5, "tree"}, {8, "roof"}, {11, "cliff"}, {13, "wagon"}, {14, "horse"}});
 
 enum class Mark { kBroken, kScar, kConfidence, kCrippled, kMissing };
 
@@ -90,7 +90,7 @@ struct MarkRow {
   double looksFactor;
 };
 
-constexpr auto kMarks = MakeTable<MarkRow>(15, {
+constexpr auto kMarks = MakeTable<MarkRow, 15>({
     {4, Mark::kBroken, "a broken ", 1.0, 1.0},
     {8, Mark::kScar, "a ", 1.0, 1.0},
     {11, Mark::kConfidence, "a shattered confidence.", 0.95, 1.0},
@@ -98,8 +98,8 @@ constexpr auto kMarks = MakeTable<MarkRow>(15, {
     {14, Mark::kMissing, "a missing ", 0.8, 0.85},
 });
 
-constexpr auto kBrokenLimbs = MakeTable<WordRow>(10, {{5, "leg."}, {9, "arm."}});
-constexpr auto kLimbs = MakeTable<WordRow>(12, {{5, "leg"}, {9, "arm"}, {10, "hand"}, {11, "foot"}});
+constexpr auto kBrokenLimbs = MakeTable<WordRow, 10>({{5, "leg."}, {9, "arm."}});
+constexpr auto kLimbs = MakeTable<WordRow, 12>({{5, "leg"}, {9, "arm"}, {10, "hand"}, {11, "foot"}});
 
 struct ScarRow {
   int upTo;
@@ -108,11 +108,11 @@ struct ScarRow {
 };
 
 // A scar always lowers looks, even when no degree word is written.
-constexpr auto kScarDegrees = MakeTable<ScarRow>(15, {
+constexpr auto kScarDegrees = MakeTable<ScarRow, 15>({
     {5, "", 0.975}, {9, "badly ", 0.95}, {12, "horribly ", 0.9},
     {13, "hideously ", 0.85}, {14, "monstrously ", 0.75},
 });
-constexpr auto kScarPlaces = MakeTable<ScarRow>(15, {
+constexpr auto kScarPlaces = MakeTable<ScarRow, 15>({
     {4, "face", 0.95}, {8, "chest", 1.0}, {11, "arm", 1.0},
     {12, "hand", 0.98}, {13, "leg", 1.0}, {14, "foot", 1.0},
 });

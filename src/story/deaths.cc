@@ -11,7 +11,7 @@
 namespace backstory {
 namespace {
 
-constexpr auto kMonsters = MakeTable<WordRow>(31, {
+constexpr auto kMonsters = MakeTable<WordRow, 31>({
     {3, " dragon"},     {5, " giant"},    {8, " lion"},   {9, " wolf"},
     {13, " cockatrice"}, {15, " basilisk"}, {18, " wyvern"}, {21, " demon"},
     {24, " ogre"},      {25, "n imp"},    {27, " giant spider"}, {28, " manticore"},
@@ -26,7 +26,7 @@ struct DeathRow {
   bool monster;  // followed by PickMonster
 };
 
-constexpr auto kDeaths = MakeTable<DeathRow>(31, {
+constexpr auto kDeaths = MakeTable<DeathRow, 31>({
     {4, " was murdered", " were murdered", false},
     {8, " died in a fire", " died in a fire", false},
     {14, " was killed by a horrible disease", " were killed by a horrible disease", false},
@@ -66,15 +66,15 @@ constexpr std::string_view kCult = "were almost kidnapped by a mysterious cult";
 constexpr std::string_view kWar = "were almost killed in a war";
 constexpr std::string_view kCliff = "almost fell from a cliff";
 
-constexpr auto kNearDeaths = MakeTable<NearRow>(31, {
+constexpr auto kNearDeaths = MakeTable<NearRow, 31>({
     {4, kMurdered}, {8, kFire}, {14, kDisease}, {18, kDrowned}, {21, kAccident},
     {25, kLost}, {26, kEaten, true}, {27, kCult}, {29, kWar}, {30, kCliff},
 });
-constexpr auto kFireSpiritNearDeaths = MakeTable<NearRow>(31, {
+constexpr auto kFireSpiritNearDeaths = MakeTable<NearRow, 31>({
     {4, kMurdered}, {9, kDisease}, {18, kDrowned}, {21, kAccident},
     {25, kLost}, {26, kEaten, true}, {27, kCult}, {29, kWar}, {30, kCliff},
 });
-constexpr auto kWaterSpiritNearDeaths = MakeTable<NearRow>(31, {
+constexpr auto kWaterSpiritNearDeaths = MakeTable<NearRow, 31>({
     {4, kMurdered}, {8, kFire}, {16, kDisease}, {21, kAccident},
     {25, kLost}, {26, kEaten, true}, {27, kCult}, {29, kWar}, {30, kCliff},
 });

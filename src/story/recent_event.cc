@@ -20,7 +20,7 @@ struct EventRow {
   std::string_view phrase;
 };
 
-constexpr auto kEvents = MakeTable<EventRow>(28, {
+constexpr auto kEvents = MakeTable<EventRow, 28>({
     {10, Event::kBored, "you became bored with your life, and wanted to have an adventure"},
     {14, Event::kNeed, "you found out you need "},
     {16, Event::kPlain, "you lost your job, and are now seeking a new profession"},
@@ -40,14 +40,14 @@ struct NeedRow {
   bool namedPerson;  // a race, " named " and a name follow
 };
 
-constexpr auto kNeeds = MakeTable<NeedRow>(9, {
+constexpr auto kNeeds = MakeTable<NeedRow, 9>({
     {1, "a certain object", false},
     {3, "a certain ingredient", false},
     {5, "a certain ", true},
     {8, "a particular piece of information", false},
 });
 
-constexpr auto kVengeance = MakeTable<WordRow>(4, {{0, "justice"}, {2, "revenge"}, {3, "retribution"}});
+constexpr auto kVengeance = MakeTable<WordRow, 4>({{0, "justice"}, {2, "revenge"}, {3, "retribution"}});
 
 struct LoveRow {
   int upTo;
@@ -57,13 +57,13 @@ struct LoveRow {
   bool namesRace;
 };
 
-constexpr auto kLoves = MakeTable<LoveRow>(12, {
+constexpr auto kLoves = MakeTable<LoveRow, 12>({
     {0, "nother man", "nother woman", true, false},
     {10, " woman", " man", false, false},
     {11, " female ", " male ", false, true},
 });
 
-constexpr auto kCreatures = MakeTable<WordRow>(37, {
+constexpr auto kCreatures = MakeTable<WordRow, 37>({
     {8, "werewolf"},     {12, "wereboar"},  {16, "werebear"},   {20, "vampire"},
     {23, "werejackal"},  {25, "wererat"},   {26, "werecat"},    {27, "werefox"},
     {28, "wereskunk"},   {29, "wereraccoon"}, {30, "weremouse"}, {31, "werehuman"},
@@ -71,7 +71,7 @@ constexpr auto kCreatures = MakeTable<WordRow>(37, {
     {36, "weredragon"},
 });
 
-constexpr auto kCurseCauses = MakeTable<WordRow>(21, {
+constexpr auto kCurseCauses = MakeTable<WordRow, 21>({
     {5, " by a wizard"},         {8, " by tresspassing on sacred ground"},
     {11, " by angering the gods"}, {13, " by some natural cause"},
     {15, " by an unknown cause"}, {17, " by an undead spirit"},
@@ -85,7 +85,7 @@ struct CurseRow {
   bool hug = false;  // "female " or "male ", a race without hybrids, " you meet"
 };
 
-constexpr auto kCurseEffects = MakeTable<CurseRow>(31, {
+constexpr auto kCurseEffects = MakeTable<CurseRow, 31>({
     {4, "you can no longer tell a lie"},
     {7, "you have lost all emotions", 0.6},
     {10, "bad luck haunts you wherever you go"},

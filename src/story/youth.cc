@@ -8,7 +8,7 @@
 namespace backstory {
 namespace {
 
-constexpr auto kFriends = MakeTable<WordRow>(16, {
+constexpr auto kFriends = MakeTable<WordRow, 16>({
     {0, "had no friends, and were very lonely"},
     {1, "had one friend, with whom you shared everything"},
     {3, "had several friends, and generally had a good time"},

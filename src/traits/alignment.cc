@@ -15,13 +15,13 @@ namespace {
 // chaotic ones to evil, neutral ones to the middle.
 struct LawBand {
   int upTo;
-  Table<WordRow, 3> moral;
+  Table<WordRow, 3, 12> moral;
 };
 
-constexpr auto kAlignments = MakeTable<LawBand>(12, {
-    {3, MakeTable<WordRow>(12, {{5, "lawfull good"}, {8, "lawfull neutral"}, {11, "lawfull evil"}})},
-    {7, MakeTable<WordRow>(12, {{2, "neutral good"}, {8, "true neutral"}, {11, "neutral evil"}})},
-    {11, MakeTable<WordRow>(12, {{2, "chaotic good"}, {5, "chaotic neutral"}, {11, "chaotic evil"}})},
+constexpr auto kAlignments = MakeTable<LawBand, 12>({
+    {3, MakeTable<WordRow, 12>({{5, "lawfull good"}, {8, "lawfull neutral"}, {11, "lawfull evil"}})},
+    {7, MakeTable<WordRow, 12>({{2, "neutral good"}, {8, "true neutral"}, {11, "neutral evil"}})},
+    {11, MakeTable<WordRow, 12>({{2, "chaotic good"}, {5, "chaotic neutral"}, {11, "chaotic evil"}})},
 });
 
 int16_t Clamp(int value) { return static_cast<int16_t>(std::clamp(value, 0, kAlignments.width - 1)); }

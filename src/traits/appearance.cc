@@ -30,7 +30,7 @@ struct SlotRow {
   int upTo;
   int slot;
 };
-constexpr auto kSlots = MakeTable<SlotRow>(20, {{1, 0}, {5, 1}, {13, 2}, {16, 3}, {19, 4}});
+constexpr auto kSlots = MakeTable<SlotRow, 20>({{1, 0}, {5, 1}, {13, 2}, {16, 3}, {19, 4}});
 
 enum class After { kText, kDemon, kDragonOgre };
 
@@ -62,13 +62,13 @@ constexpr FiveSlots kDragonOgre{"", {"black", "green", "red", "white", "blue"}, 
 constexpr FiveSlots kRiverTroll{"a ", {"dark-gray", "gray", "green", "dark-green", "blue"}, " skin"};
 constexpr FiveSlots kEarthSpirit{"a ", {"yellow", "gray", "brown", "dark-brown", "black"}, " skin"};
 
-constexpr auto kElfShades = MakeTable<ShadeRow>(20, {
+constexpr auto kElfShades = MakeTable<ShadeRow, 20>({
     {1, "golden", 1.05}, {5, "light-gray"}, {14, "white"}, {18, "light-brown"}, {19, "brown", 0.95},
 });
-constexpr auto kFlameShades = MakeTable<ShadeRow>(20, {
+constexpr auto kFlameShades = MakeTable<ShadeRow, 20>({
     {1, "yellow", 1.1}, {5, "bright orange"}, {14, "red"}, {17, "bright red"}, {19, "light-blue", 1.25},
 });
-constexpr auto kCentaurFur = MakeTable<ShadeRow>(12, {
+constexpr auto kCentaurFur = MakeTable<ShadeRow, 12>({
     {1, "black"}, {4, "red-brown"}, {8, "brown"}, {10, "white"}, {11, "gray"},
 });
 
@@ -86,7 +86,7 @@ struct LookRow {
   const FiveSlots* slots = nullptr;
 };
 
-constexpr auto kLooks = MakeTable<LookRow>(102, {
+constexpr auto kLooks = MakeTable<LookRow, 102>({
     {16, "", Body::kCommonSkin},                     // human
     {20, "", Body::kElfSkin},                        // elf
     {25, "", Body::kCommonSkin},                     // dwarf
@@ -132,31 +132,31 @@ constexpr auto kLooks = MakeTable<LookRow>(102, {
 
 // Fur by animal species: a fixed text, then up to two drawn colours joined
 // by "/".
-constexpr auto kFoxFirst = MakeTable<ShadeRow>(22, {
+constexpr auto kFoxFirst = MakeTable<ShadeRow, 22>({
     {1, "white", 1.06}, {5, "yellow"}, {13, "orange"}, {17, "red"}, {19, "brown"}, {20, "black"},
     {21, "blue", 0.75},
 });
-constexpr auto kFoxSecond = MakeTable<ShadeRow>(20, {{16, "white"}, {18, "creme", 1.04}, {19, "light-blue", 0.91}});
-constexpr auto kCatFur = MakeTable<ShadeRow>(26, {
+constexpr auto kFoxSecond = MakeTable<ShadeRow, 20>({{16, "white"}, {18, "creme", 1.04}, {19, "light-blue", 0.91}});
+constexpr auto kCatFur = MakeTable<ShadeRow, 26>({
     {5, "brown"}, {9, "black"}, {14, "white"}, {18, "light-gray"}, {22, "dark-gray"},
     {23, "dark-blue"}, {25, "yellow"},
 });
-constexpr auto kDogFur = MakeTable<ShadeRow>(32, {{15, "brown"}, {19, "gray"}, {24, "black"}, {26, "white"}, {31, "dark-brown"}});
-constexpr auto kRaccoonFur = MakeTable<ShadeRow>(20, {{4, "creme"}, {17, "white"}, {19, "blue"}});
-constexpr auto kLionFur = MakeTable<ShadeRow>(12, {{3, "yellow"}, {9, "brown"}, {11, "orange"}});
-constexpr auto kWolfFur = MakeTable<ShadeRow>(20, {
+constexpr auto kDogFur = MakeTable<ShadeRow, 32>({{15, "brown"}, {19, "gray"}, {24, "black"}, {26, "white"}, {31, "dark-brown"}});
+constexpr auto kRaccoonFur = MakeTable<ShadeRow, 20>({{4, "creme"}, {17, "white"}, {19, "blue"}});
+constexpr auto kLionFur = MakeTable<ShadeRow, 12>({{3, "yellow"}, {9, "brown"}, {11, "orange"}});
+constexpr auto kWolfFur = MakeTable<ShadeRow, 20>({
     {5, "gray"}, {8, "brown"}, {10, "black"}, {12, "white"}, {16, "light-brown"}, {19, "dark-gray"},
 });
-constexpr auto kWeaselFirst = MakeTable<ShadeRow>(5, {{1, "yellow"}, {4, "brown"}});
-constexpr auto kWeaselSecond = MakeTable<ShadeRow>(50, {{0, "light-yellow"}, {48, "white"}, {49, "light-brown"}});
-constexpr auto kBearFur = MakeTable<ShadeRow>(15, {{4, "brown"}, {7, "white"}, {12, "black"}, {14, "dark-brown"}});
-constexpr auto kHorseFur = MakeTable<ShadeRow>(20, {
+constexpr auto kWeaselFirst = MakeTable<ShadeRow, 5>({{1, "yellow"}, {4, "brown"}});
+constexpr auto kWeaselSecond = MakeTable<ShadeRow, 50>({{0, "light-yellow"}, {48, "white"}, {49, "light-brown"}});
+constexpr auto kBearFur = MakeTable<ShadeRow, 15>({{4, "brown"}, {7, "white"}, {12, "black"}, {14, "dark-brown"}});
+constexpr auto kHorseFur = MakeTable<ShadeRow, 20>({
     {3, "white"}, {5, "light-gray"}, {8, "gray"}, {12, "dark-gray"}, {15, "black"}, {18, "brown"},
     {19, "yellow"},
 });
-constexpr auto kBoarFur = MakeTable<ShadeRow>(12, {{6, "brown"}, {8, "black"}, {11, "gray"}});
-constexpr auto kRabbitFur = MakeTable<ShadeRow>(16, {{4, "black/white"}, {8, "white"}, {11, "black"}, {15, "gray"}});
-constexpr auto kLinsangFur = MakeTable<ShadeRow>(10, {{4, "gray"}, {8, "light brown"}, {9, "white"}});
+constexpr auto kBoarFur = MakeTable<ShadeRow, 12>({{6, "brown"}, {8, "black"}, {11, "gray"}});
+constexpr auto kRabbitFur = MakeTable<ShadeRow, 16>({{4, "black/white"}, {8, "white"}, {11, "black"}, {15, "gray"}});
+constexpr auto kLinsangFur = MakeTable<ShadeRow, 10>({{4, "gray"}, {8, "light brown"}, {9, "white"}});
 
 struct FurRow {
   int upTo;
@@ -165,7 +165,7 @@ struct FurRow {
   TableView<ShadeRow> second = {};  // written after a "/"
 };
 
-constexpr auto kFurs = MakeTable<FurRow>(134, {
+constexpr auto kFurs = MakeTable<FurRow, 134>({
     {16, "", kFoxFirst, kFoxSecond},        // fox
     {30, "", kCatFur},                 // cat
     {38, "", kDogFur},                 // dog

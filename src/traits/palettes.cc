@@ -18,7 +18,7 @@ struct ColourRow {
 };
 
 // By three dice plus 3: 3 to 18, so the first row takes 0 to 3.
-constexpr auto kEyes = MakeTable<ColourRow>(19, {
+constexpr auto kEyes = MakeTable<ColourRow, 19>({
     {3, "purple", 1.1},     {4, "black", 1.075},  {5, "ice-blue", 1.05},
     {6, "gray", 1.025},     {8, "blue"},          {11, "brown"},
     {12, "hazel", 1.025},   {13, "green", 1.05},  {14, "dark blue", 1.075},
@@ -26,7 +26,7 @@ constexpr auto kEyes = MakeTable<ColourRow>(19, {
 });
 
 // "no" makes the sentence say the character has no hair.
-constexpr auto kHair = MakeTable<ColourRow>(19, {
+constexpr auto kHair = MakeTable<ColourRow, 19>({
     {3, "blue-black", 1.16},    {5, "black", 1.08},        {6, "blond", 1.04, 1.1},
     {7, "no", 1.0, 0.9},        {8, "red-brown", 1.02},    {9, "light-brown", 1.01},
     {11, "brown"},              {13, "dark-brown", 1.01},  {14, "gray", 1.02},
@@ -35,14 +35,14 @@ constexpr auto kHair = MakeTable<ColourRow>(19, {
 });
 
 // No common skin colour changes looks.
-constexpr auto kSkins = MakeTable<WordRow>(19, {
+constexpr auto kSkins = MakeTable<WordRow, 19>({
     {3, "blue-black"}, {6, "black"},  {7, "freckeled white"}, {8, "tanned white"},
     {10, "white"},     {12, "brown"}, {15, "light golden"},   {16, "golden"},
     {18, "red-bronze"},
 });
 
 // By Random(20); 0.0: the gray skin's factor, drawn after its word.
-constexpr auto kGreenSkins = MakeTable<ColourRow>(20, {
+constexpr auto kGreenSkins = MakeTable<ColourRow, 20>({
     {1, "black", 1.25}, {5, "dark-green", 1.1}, {13, "green"}, {16, "light-green", 0.9},
     {19, "gray", 0.0},
 });

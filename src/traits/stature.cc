@@ -11,7 +11,7 @@
 namespace backstory {
 namespace {
 
-constexpr auto kLooksPhrases = MakeTable<SexWordRow>(kUnbounded, {
+constexpr auto kLooksPhrases = MakeTable<SexWordRow, kUnbounded>({
     {0, "monstrous", "monstrous"},
     {3, "horrible", "horrible"},
     {9, "hideous", "hideous"},

@@ -8,7 +8,7 @@
 namespace backstory {
 namespace {
 
-constexpr auto kWeapons = MakeTable<WordRow>(32, {
+constexpr auto kWeapons = MakeTable<WordRow, 32>({
     {3, "your fists"}, {6, "swords"},  {8, "knives"},           {10, "spears"},
     {12, "axes"},      {13, "hammers"}, {15, "bows"},           {17, "crossbows"},
     {18, "flails"},    {20, "fencing weapons"}, {21, "whips"},  {23, "clubs"},
@@ -16,7 +16,7 @@ constexpr auto kWeapons = MakeTable<WordRow>(32, {
     {31, "rocks"},
 });
 
-constexpr auto kReasons = MakeTable<WordRow>(10, {
+constexpr auto kReasons = MakeTable<WordRow, 10>({
     {0, "as your weapon"},           {1, "as a weapon"},
     {2, "as weapons"},               {3, "above any other weapon"},
     {4, "above all other weapons"},  {5, "for their great strength"},
