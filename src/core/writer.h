@@ -76,7 +76,7 @@ class Phrase {
   std::string_view view() const { return {text_, length_}; }
 
  private:
-  char text_[kLimit] = {};
+  char text_[kLimit];  // only the first length_ are ever read
   std::size_t length_ = 0;
 };
 
