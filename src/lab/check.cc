@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 #include "core/writer.h"
@@ -14,20 +18,28 @@ namespace backstory {
 
 namespace {
 
-constexpr uint64_t kOnes = 0x0101010101010101u;
-constexpr uint64_t kHighs = 0x8080808080808080u;
-
-// Whether any of the 8 bytes of `x` is below 0x20 or above 0x7E: a byte that
-// is not printable ASCII, or a line end. Eight bytes at a time, since all
-// but a few dozen bytes of a story are plain letters.
-constexpr bool AnyUnprintable(uint64_t x) {
-  const uint64_t below = (x - kOnes * 0x20) & ~x & kHighs;
-  const uint64_t above = ((x + kOnes * (0x7F - 0x7E)) | x) & kHighs;
-  return (below | above) != 0;
+// Bit k set where byte k of the 16 at `p` is not printable ASCII: a line end,
+// a control character, or anything from 0x7F up. Sixteen bytes at a time,
+// since all but a few dozen bytes of a story are plain letters.
+uint32_t Unprintable16(const char* p) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  // As signed bytes, everything from 0x80 up is below 0x20 too.
+  const __m128i low = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
+  const __m128i del = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F));
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(low, del)));
+#else
+  uint32_t mask = 0;
+  for (int k = 0; k < 16; ++k) {
+    const unsigned char c = static_cast<unsigned char>(p[k]);
+    mask |= static_cast<uint32_t>(c < 0x20 || c > 0x7E) << k;
+  }
+  return mask;
+#endif
 }
 
 // The lines of each paragraph after the banner; a paragraph ends at an
-// empty line. Returns the first fault in line order, or nothing.
+// empty line. Keeps the first fault in line order.
 struct Paragraphs {
   int lines[5] = {};
   std::size_t paragraph = 0;
@@ -49,6 +61,36 @@ struct Paragraphs {
   }
 };
 
+// Walks the bytes that are not printable ASCII: each must be the CR of a
+// CR LF, which ends a line.
+class Scan {
+ public:
+  Scan(std::string_view text, std::size_t bannerSize) : text_(text), bannerSize_(bannerSize) {}
+
+  // Takes the byte at `at`; returns a fault, or nothing.
+  const char* Special(std::size_t at) {
+    if (at < resume_) return nullptr;  // the LF of a CR LF already taken
+    const char c = text_[at];
+    if (c == '\r' && at + 1 < text_.size() && text_[at + 1] == '\n') {
+      if (lineStart_ >= bannerSize_) paragraphs.Line(at == lineStart_);
+      resume_ = lineStart_ = at + 2;
+      return nullptr;
+    }
+    if (c == '\r') return "a CR without LF";
+    if (c == '\n') return "an LF without CR";
+    return "a byte that is not printable ASCII";
+  }
+
+  std::size_t lineStart() const { return lineStart_; }
+  Paragraphs paragraphs;
+
+ private:
+  std::string_view text_;
+  std::size_t bannerSize_;
+  std::size_t lineStart_ = 0;
+  std::size_t resume_ = 0;
+};
+
 }  // namespace
 
 // One pass over the bytes that checks them and counts the lines; the faults
@@ -56,37 +98,22 @@ struct Paragraphs {
 // line end, then the paragraphs.
 std::string CheckFrame(std::string_view output) {
   const std::string_view banner = BannerText();
-  const char* const text = output.data();
   const std::size_t size = output.size();
-  Paragraphs paragraphs;
-  std::size_t lineStart = 0;
+  Scan scan(output, banner.size());
   std::size_t i = 0;
-  while (i < size) {
-    if (i + 8 <= size) {
-      uint64_t word;
-      std::memcpy(&word, text + i, 8);
-      if (!AnyUnprintable(word)) {
-        i += 8;
-        continue;
-      }
+  for (; i + 16 <= size; i += 16) {
+    for (uint32_t mask = Unprintable16(output.data() + i); mask != 0; mask &= mask - 1) {
+      if (const char* fault = scan.Special(i + static_cast<std::size_t>(std::countr_zero(mask)))) return fault;
     }
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c <= 0x7E) {
-      ++i;
-      continue;
-    }
-    if (c == '\r' && i + 1 < size && text[i + 1] == '\n') {
-      if (lineStart >= banner.size()) paragraphs.Line(i == lineStart);
-      i += 2;
-      lineStart = i;
-      continue;
-    }
-    if (c == '\r') return "a CR without LF";
-    if (c == '\n') return "an LF without CR";
-    return "a byte that is not printable ASCII";
+  }
+  for (; i < size; ++i) {
+    const unsigned char c = static_cast<unsigned char>(output[i]);
+    if (c >= 0x20 && c <= 0x7E) continue;
+    if (const char* fault = scan.Special(i)) return fault;
   }
   if (!output.starts_with(banner)) return "the banner is wrong";
-  if (lineStart != size || size == banner.size()) return "the output does not end with a line end";
+  if (scan.lineStart() != size || size == banner.size()) return "the output does not end with a line end";
+  const Paragraphs& paragraphs = scan.paragraphs;
   if (paragraphs.fault != nullptr) return paragraphs.fault;
   if (paragraphs.paragraph != 4) return "the story does not have four paragraphs";
   const int* lines = paragraphs.lines;
