@@ -50,7 +50,7 @@ class Engine {
   // each other, and the loops below vectorise: a run never crosses word
   // 156 (where the twist starts to read twisted words) or word 311 (which
   // reads word 0).
-  static constexpr int kAhead = 16;
+  static constexpr int kAhead = 32;
   void Fill(double (&reals)[kAhead]) {
     int done = 0;
     while (done < kAhead) {
