@@ -18,18 +18,21 @@ char Vowel() { return kVowels[static_cast<std::size_t>(Random(12))]; }
 char Consonant() { return kConsonants[static_cast<std::size_t>(Random(36))]; }
 
 // Optional opening consonant, `fewestPairs` to `fewestPairs` + 2 vowel-consonant
-// pairs, optional closing vowel, first letter capitalised.
+// pairs, optional closing vowel, first letter capitalised. At most 12 letters,
+// far below a phrase's limit: they are written in place, a letter at a time.
 void WriteNamePart(int fewestPairs) {
-  Phrase part;
-  if (Random(2) == 0) part.Append(Consonant());
+  constexpr std::size_t kLongest = 1 + 2 * 5 + 1;
+  char* const letters = ReserveOutput(kLongest);
+  std::size_t length = 0;
+  if (Random(2) == 0) letters[length++] = Consonant();
   const int pairs = Random(3) + fewestPairs;
   for (int i = 0; i < pairs; ++i) {
-    part.Append(Vowel());
-    part.Append(Consonant());
+    letters[length++] = Vowel();
+    letters[length++] = Consonant();
   }
-  if (Random(2) == 0) part.Append(Vowel());
-  part[0] = static_cast<char>(part[0] - 'a' + 'A');
-  WritePhrase(part.view());
+  if (Random(2) == 0) letters[length++] = Vowel();
+  letters[0] = static_cast<char>(letters[0] - 'a' + 'A');
+  CommitOutput(length);
 }
 
 }  // namespace

@@ -99,6 +99,18 @@ inline void WriteChar(char c) {
   detail::Append(&c, 1);
 }
 
+// Hands everything buffered so far to the sink.
+void FlushOutput();
+
+// Room for `n` bytes (n <= kShort) at the current position, to be written
+// in place and then counted with CommitOutput: text made a letter at a
+// time, such as a name, goes straight into the buffer.
+inline char* ReserveOutput(std::size_t n) {
+  if (n > detail::kBufferSize - detail::out.size) FlushOutput();
+  return detail::out.data + detail::out.size;
+}
+inline void CommitOutput(std::size_t written) { detail::out.size += written; }
+
 // Decimal, no added spaces, "-" for a negative n.
 void WriteInt(int32_t n);
 // Fixed point with `decimals` decimals, padded with spaces to `width`.
@@ -109,8 +121,6 @@ std::string FormatReal(double x, int width, int decimals);
 inline void EndLine() { WritePhrase("\r\n"); }
 
 void SetOutputSink(OutputSink sink);  // {}: standard output
-// Hands everything buffered so far to the sink.
-void FlushOutput();
 // What has been written since the last flush, and a way to drop it.
 std::string_view PendingOutput();
 void DiscardOutput();

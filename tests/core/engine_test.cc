@@ -24,7 +24,7 @@ TEST(Engine, GivesTheOutputsOfTheStandardEngine) {
   }
 }
 
-// The outputs made ahead, sixteen at a time, are the standard's too, as the
+// The outputs made ahead, a run at a time, are the standard's too, as the
 // reals the draws use, through several blocks of 312 and after a seeding
 // together.
 TEST(Engine, OutputsMadeAheadAreTheStandardsOutputs) {
