@@ -135,11 +135,18 @@ class Engine {
     if (seeded_ < kWords && next_ + kShift >= seeded_) {
       int end = next_ + kShift + kSeedStep;
       if (end > kWords) end = kWords;
+      // The chain four words a turn: fewer instructions for the loop.
       uint64_t x = words_[seeded_ - 1];
-      for (int i = seeded_; i < end; ++i) {
-        x = kSeedFactor * (x ^ (x >> 62)) + static_cast<uint64_t>(i);
-        words_[i] = x;
+      int i = seeded_;
+      for (; i + 4 <= end; i += 4) {
+        uint64_t* const w = words_ + i;
+        const uint64_t at = static_cast<uint64_t>(i);
+        w[0] = x = kSeedFactor * (x ^ (x >> 62)) + at;
+        w[1] = x = kSeedFactor * (x ^ (x >> 62)) + (at + 1);
+        w[2] = x = kSeedFactor * (x ^ (x >> 62)) + (at + 2);
+        w[3] = x = kSeedFactor * (x ^ (x >> 62)) + (at + 3);
       }
+      for (; i < end; ++i) words_[i] = x = kSeedFactor * (x ^ (x >> 62)) + static_cast<uint64_t>(i);
       seeded_ = end;
     }
     slowAt_ = seeded_ == kWords ? kWords : seeded_ - kShift;
