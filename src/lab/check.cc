@@ -101,6 +101,16 @@ std::string CheckFrame(std::string_view output) {
   const std::size_t size = output.size();
   Scan scan(output, banner.size());
   std::size_t i = 0;
+  // 64 bytes a turn: nearly every turn holds a line end, so the test of the
+  // turn is always taken and costs no mispredicted branch.
+  for (; i + 64 <= size; i += 64) {
+    const char* const p = output.data() + i;
+    uint64_t mask = uint64_t{Unprintable16(p)} | uint64_t{Unprintable16(p + 16)} << 16 |
+                    uint64_t{Unprintable16(p + 32)} << 32 | uint64_t{Unprintable16(p + 48)} << 48;
+    for (; mask != 0; mask &= mask - 1) {
+      if (const char* fault = scan.Special(i + static_cast<std::size_t>(std::countr_zero(mask)))) return fault;
+    }
+  }
   for (; i + 16 <= size; i += 16) {
     for (uint32_t mask = Unprintable16(output.data() + i); mask != 0; mask &= mask - 1) {
       if (const char* fault = scan.Special(i + static_cast<std::size_t>(std::countr_zero(mask)))) return fault;
