@@ -42,6 +42,9 @@ void FillAhead();
 // A uniform integer from 0 to n-1 (from n+1 to 0 for a negative n; 0 for 0).
 // Every call consumes exactly one output of the engine, which must have been
 // seeded on this thread first.
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
 inline int Random(int n);
 
 // Three six-sided dice, each counted from 0: a total from 0 to 15, bell-shaped.
@@ -72,6 +75,10 @@ class DrawScript {
 // Routes this thread's draws to `script` (nullptr: back to the engine).
 void SetDrawScript(DrawScript* script);
 
+// Inlined at every draw: it is a load, a multiplication and a conversion.
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
 inline int Random(int n) {
   if (detail::script != nullptr) [[unlikely]] return detail::script->Next(n);
   detail::Ahead& ahead = detail::ahead;
