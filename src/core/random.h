@@ -7,6 +7,7 @@
 
 #include "core/arithmetic.h"
 #include "core/engine.h"
+#include "core/inline.h"
 
 namespace backstory {
 
@@ -42,10 +43,7 @@ void FillAhead();
 // A uniform integer from 0 to n-1 (from n+1 to 0 for a negative n; 0 for 0).
 // Every call consumes exactly one output of the engine, which must have been
 // seeded on this thread first.
-#if defined(__GNUC__)
-[[gnu::always_inline]]
-#endif
-inline int Random(int n);
+BACKSTORY_ALWAYS_INLINE int Random(int n);
 
 // Three six-sided dice, each counted from 0: a total from 0 to 15, bell-shaped.
 inline int ThreeDice() { return Random(6) + Random(6) + Random(6); }
@@ -75,11 +73,8 @@ class DrawScript {
 // Routes this thread's draws to `script` (nullptr: back to the engine).
 void SetDrawScript(DrawScript* script);
 
-// Inlined at every draw: it is a load, a multiplication and a conversion.
-#if defined(__GNUC__)
-[[gnu::always_inline]]
-#endif
-inline int Random(int n) {
+// A load, a multiplication and a conversion, inlined at every draw.
+BACKSTORY_ALWAYS_INLINE int Random(int n) {
   if (detail::script != nullptr) [[unlikely]] return detail::script->Next(n);
   detail::Ahead& ahead = detail::ahead;
   if (ahead.next == Engine::kAhead) [[unlikely]] detail::FillAhead();

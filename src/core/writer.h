@@ -9,6 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/inline.h"
+
 namespace backstory {
 
 // Where the buffered text goes when it is handed over: a function and the
@@ -39,7 +41,7 @@ void Append(const char* bytes, std::size_t n);
 // Copies n <= 32 bytes with two overlapping moves of a fixed size: most
 // phrases are short, and this costs less than a call to memcpy.
 template <std::size_t K>
-inline void CopyEnds(char* to, const char* from, std::size_t n) {
+BACKSTORY_ALWAYS_INLINE void CopyEnds(char* to, const char* from, std::size_t n) {
   char head[K], tail[K];
   std::memcpy(head, from, K);
   std::memcpy(tail, from + n - K, K);
@@ -47,7 +49,7 @@ inline void CopyEnds(char* to, const char* from, std::size_t n) {
   std::memcpy(to + n - K, tail, K);
 }
 
-inline void CopyShort(char* to, const char* from, std::size_t n) {
+BACKSTORY_ALWAYS_INLINE void CopyShort(char* to, const char* from, std::size_t n) {
   if (n >= 16) {
     CopyEnds<16>(to, from, n);
   } else if (n >= 8) {
@@ -80,7 +82,7 @@ class Phrase {
   std::size_t length_ = 0;
 };
 
-inline void WritePhrase(std::string_view phrase) {
+BACKSTORY_ALWAYS_INLINE void WritePhrase(std::string_view phrase) {
   detail::OutputBuffer& out = detail::out;
   if (phrase.size() <= detail::kShort && out.size <= detail::kBufferSize - detail::kShort) {
     detail::CopyShort(out.data + out.size, phrase.data(), phrase.size());
