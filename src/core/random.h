@@ -56,7 +56,7 @@ void SeedRandomWith(uint32_t tick);
 // kSeedBatch) together, which is several times faster than one by one;
 // SeedRandomWith then takes a prepared engine as it is, once. For runs of
 // many stories on one thread.
-inline constexpr uint32_t kSeedBatch = 8;
+inline constexpr uint32_t kSeedBatch = 4;
 void PrepareSeeds(uint32_t first, uint32_t count);
 // Milliseconds since the system started, 32 bits: the seed of a run.
 uint32_t TickCount();
