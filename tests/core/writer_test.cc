@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "support/processes.h"
 #include "support/scripted_draws.h"
 
 namespace backstory {
@@ -75,15 +76,6 @@ TEST(Writer, ACaptureStartsAfreshAfterOneThatOverflowed) {
   DiscardOutput();
 }
 
-std::string ReadFile(const char* path) {
-  std::string text;
-  if (FILE* f = std::fopen(path, "rb")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-    std::fclose(f);
-  }
-  return text;
-}
 
 TEST(Writer, TheRuntimeErrorLineHasTheOffsetInEightUpperCaseHexDigits) {
   EXPECT_EQ(RuntimeErrorLine(0), "Runtime error 101 at 0x00000000\r\n");

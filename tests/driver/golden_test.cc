@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -17,12 +16,7 @@ namespace {
 
 const std::string kGolden = BACKSTORY_GOLDEN_DIR;
 
-std::string ReadGolden(const std::string& name) {
-  std::ifstream in(kGolden + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadGolden(const std::string& name) { return ReadFile(kGolden + "/" + name); }
 
 std::string Hex(std::string_view bytes) {
   Sha256 sha;

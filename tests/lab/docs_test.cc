@@ -1,7 +1,6 @@
 // The help, the manual page and the README name the same options.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -16,12 +15,7 @@ namespace {
 
 const std::string kSource = BACKSTORY_SOURCE_DIR;
 
-std::string Read(const std::string& path) {
-  std::ifstream in(kSource + "/" + path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string Read(const std::string& path) { return ReadFile(kSource + "/" + path); }
 
 std::set<std::string> Options(const std::string& text, const std::regex& where) {
   std::set<std::string> names;

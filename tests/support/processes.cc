@@ -56,6 +56,16 @@ void Drain(Reader out, Reader err) {
 
 }  // namespace
 
+std::string ReadFile(const std::string& path) {
+  std::string text;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    std::fclose(file);
+  }
+  return text;
+}
+
 ProcessResult RunProgram(const std::string& path, const std::vector<std::string>& args,
                          StandardOutput mode, std::size_t readLimit) {
   int outPipe[2] = {-1, -1};

@@ -27,6 +27,9 @@ enum class StandardOutput {
   kBrokenPipe,      // a pipe whose reader is gone before the program starts
 };
 
+// The whole of a file, byte for byte (empty when it cannot be read).
+std::string ReadFile(const std::string& path);
+
 ProcessResult RunProgram(const std::string& path, const std::vector<std::string>& args,
                          StandardOutput out = StandardOutput::kPipe, std::size_t readLimit = 0);
 
