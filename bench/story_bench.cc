@@ -56,7 +56,7 @@ void BM_Story(benchmark::State& state) {
 }
 BENCHMARK(BM_Story);
 
-// As the lab tells runs of stories: eight engines seeded together.
+// As the lab tells runs of stories: engines seeded kSeedBatch at a time.
 void BM_StoryBatch(benchmark::State& state) {
   uint32_t seed = 0;
   for (auto _ : state) {

@@ -54,13 +54,6 @@ void WriteToStandardError(std::string_view text) {
   platform::WriteAll(platform::Stream::kError, text, written);
 }
 
-void Phrase::Append(std::string_view text) {
-  const std::size_t room = kLimit - length_;
-  const std::size_t n = text.size() < room ? text.size() : room;
-  std::memcpy(text_ + length_, text.data(), n);
-  length_ += n;
-}
-
 void detail::Append(const char* bytes, std::size_t n) {
   while (n > kBufferSize - out.size) {
     const std::size_t room = kBufferSize - out.size;

@@ -65,23 +65,6 @@ BACKSTORY_ALWAYS_INLINE void CopyShort(char* to, const char* from, std::size_t n
 
 }  // namespace detail
 
-// A phrase under construction: joins keep at most 255 characters and drop the
-// rest without notice.
-class Phrase {
- public:
-  static constexpr std::size_t kLimit = 255;
-  void Append(std::string_view text);
-  void Append(char c) {
-    if (length_ < kLimit) text_[length_++] = c;
-  }
-  char& operator[](std::size_t i) { return text_[i]; }
-  std::string_view view() const { return {text_, length_}; }
-
- private:
-  char text_[kLimit];  // only the first length_ are ever read
-  std::size_t length_ = 0;
-};
-
 BACKSTORY_ALWAYS_INLINE void WritePhrase(std::string_view phrase) {
   detail::OutputBuffer& out = detail::out;
   if (phrase.size() <= detail::kShort && out.size <= detail::kBufferSize - detail::kShort) {

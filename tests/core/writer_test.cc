@@ -43,15 +43,6 @@ TEST(Writer, LinesEndWithCarriageReturnAndLineFeed) {
             "one\r\n.\r\n");
 }
 
-TEST(Writer, AJoinKeepsTheFirst255Characters) {
-  Phrase phrase;
-  phrase.Append(std::string(250, 'a'));
-  phrase.Append("bcdefghijk");
-  EXPECT_EQ(phrase.view(), std::string(250, 'a') + "bcdef");
-  phrase.Append('z');
-  EXPECT_EQ(phrase.view().size(), 255u);
-}
-
 // Text longer than the writer's buffer is handed over in pieces, in order.
 TEST(Writer, LongOutputKeepsEveryCharacterInOrder) {
   std::string expected;
