@@ -1,35 +1,62 @@
 # Thin wrapper around CMake: `make run` builds and tells one story,
 # `make test` builds with warnings as errors and runs every test.
+# Each kind of build has its own directory and names all its options, so
+# that none inherits another's settings:
+#   build/           the programs (run, build, install)
+#   build-test/      warnings as errors, every test
+#   build-sanitize/  AddressSanitizer and UndefinedBehaviorSanitizer
+#   build-bench/     the benchmarks
+#   build-package/   the Debian package
+#   build-web/       the page (emscripten)
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
 # Configures build directory $(1) with options $(2); on failure shows the
 # one line that says what is missing, or else CMake's whole complaint.
-configure = @mkdir -p $(1) && cmake -S . -B $(1) $(2) >/dev/null 2>$(1)/configure.err || \
-	{ grep '^backstory:' $(1)/configure.err >&2 || cat $(1)/configure.err >&2; exit 1; }
+configure = @mkdir -p $(1) && cmake -S . -B $(1) $(2) >$(1)/configure.log 2>&1 || \
+	{ grep '^backstory:' $(1)/configure.log >&2 || cat $(1)/configure.log >&2; exit 1; }; \
+	grep '^backstory:' $(1)/configure.log >&2 || true
+
+PROGRAMS = -DCMAKE_BUILD_TYPE=Release -DBACKSTORY_WERROR=OFF -DBACKSTORY_SANITIZE=OFF \
+	-DBACKSTORY_TESTS=OFF -DBACKSTORY_BENCH=OFF -DBACKSTORY_REQUIRE_TESTS=OFF
+TESTS = -DCMAKE_BUILD_TYPE=Release -DBACKSTORY_WERROR=ON -DBACKSTORY_SANITIZE=OFF \
+	-DBACKSTORY_TESTS=ON -DBACKSTORY_BENCH=ON -DBACKSTORY_REQUIRE_TESTS=ON
+SANITIZE = -DCMAKE_BUILD_TYPE=Debug -DBACKSTORY_WERROR=ON -DBACKSTORY_SANITIZE=ON \
+	-DBACKSTORY_TESTS=ON -DBACKSTORY_BENCH=OFF -DBACKSTORY_REQUIRE_TESTS=ON
+BENCH = -DCMAKE_BUILD_TYPE=Release -DBACKSTORY_WERROR=OFF -DBACKSTORY_SANITIZE=OFF \
+	-DBACKSTORY_TESTS=OFF -DBACKSTORY_BENCH=ON -DBACKSTORY_REQUIRE_TESTS=OFF
 
 .PHONY: run build test sanitize bench deps install package web serve web-test clean
 
-run: build
-	./build/backstory
+# Only backstory itself: it needs nothing but CMake and a C++ compiler.
+run:
+	$(call configure,build,$(PROGRAMS))
+	@cmake --build build -j $(JOBS) --target backstory
+	@./build/backstory
 
+# Both programs and their manual pages.
 build:
-	$(call configure,build,-DCMAKE_BUILD_TYPE=Release)
-	cmake --build build -j $(JOBS) --target backstory backstory-lab
-
-test:
-	$(call configure,build,-DCMAKE_BUILD_TYPE=Release -DBACKSTORY_WERROR=ON -DBACKSTORY_REQUIRE_TESTS=ON)
+	$(call configure,build,$(PROGRAMS))
 	cmake --build build -j $(JOBS)
-	ctest --test-dir build --output-on-failure --no-tests=error -j $(JOBS)
+
+# Installs first what the tests need and is missing (scripts/deps.sh).
+test:
+	@bash scripts/deps.sh --quiet build lab test
+	$(call configure,build-test,$(TESTS))
+	cmake --build build-test -j $(JOBS)
+	ctest --test-dir build-test --output-on-failure --no-tests=error -j $(JOBS)
 
 sanitize:
-	$(call configure,build-sanitize,-DCMAKE_BUILD_TYPE=Debug -DBACKSTORY_SANITIZE=ON -DBACKSTORY_WERROR=ON -DBACKSTORY_BENCH=OFF -DBACKSTORY_REQUIRE_TESTS=ON)
+	@bash scripts/deps.sh --quiet build lab test
+	$(call configure,build-sanitize,$(SANITIZE))
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j $(JOBS)
 
-bench: build
-	cmake --build build -j $(JOBS) --target story_bench
-	./build/story_bench
+bench:
+	@bash scripts/deps.sh --quiet build lab bench
+	$(call configure,build-bench,$(BENCH))
+	cmake --build build-bench -j $(JOBS) --target story_bench
+	./build-bench/story_bench
 
 # Installs the Debian packages that building, testing, the benchmarks, the
 # page and the package need (one list: scripts/deps.sh).
@@ -38,18 +65,20 @@ deps:
 
 # Installs both programs and their manual pages under $(PREFIX).
 install: build
-	cmake --build build -j $(JOBS) --target man changelog
 	cmake --install build --prefix $(PREFIX)
 
-# The Debian package, in build/.
-package: build
-	cmake --build build -j $(JOBS)
-	cd build && cpack
+# The Debian package, in build-package/.
+package:
+	$(call configure,build-package,$(PROGRAMS))
+	cmake --build build-package -j $(JOBS)
+	cd build-package && cpack
 
 # The page: the core compiled to WebAssembly with emscripten, written with
 # the page into one file, build-web/site/index.html.
 web:
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@bash scripts/deps.sh --quiet web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+		-DBACKSTORY_TESTS=OFF -DBACKSTORY_BENCH=OFF >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
 
 # Serves the page on this machine only.
@@ -63,4 +92,4 @@ web-test: web build
 	node --test tests/web/
 
 clean:
-	rm -rf build build-sanitize build-package build-clang build-windows build-web
+	rm -rf build build-test build-sanitize build-bench build-package build-clang build-posix build-windows build-web

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, the Debian packages that building, testing, the
 # benchmarks, the page, the Windows build and the package need: the one list
-# that `make deps` and CI use. Only what is missing is installed.
-#   bash scripts/deps.sh [group...]   (default: every group)
+# that `make deps`, `make test` and CI use. Only what is missing is installed.
+#   bash scripts/deps.sh [--quiet] [group...]   (default: every group)
+# --quiet says nothing when everything is there (make test uses it), and
+# when something is missing that cannot be installed here (no apt-get, no
+# permission) it says in one line what and how, and exits with 1.
 set -euo pipefail
 
 declare -A groups=(
@@ -17,27 +20,66 @@ declare -A groups=(
 )
 order=(build lab test bench clang package windows web)
 
+quiet=0
+if [ "${1:-}" = --quiet ]; then
+  quiet=1
+  shift
+fi
 wanted=("$@")
 [ ${#wanted[@]} -gt 0 ] || wanted=("${order[@]}")
+
+# Whether a package is there: dpkg knows on Debian; a tool that is on the
+# PATH already (a newer Node.js, say) is kept.
+installed() {
+  case "$1" in
+    nodejs) command -v node >/dev/null && return 0 ;;
+    python3) command -v python3 >/dev/null && return 0 ;;
+  esac
+  dpkg -s "$1" >/dev/null 2>&1
+}
+
+# Without dpkg this is not Debian: nothing can be checked here, and the
+# build says itself what it misses.
+if ! command -v dpkg >/dev/null; then
+  [ "$quiet" = 1 ] || echo "deps: not a Debian system; install the packages of: ${wanted[*]} (see README)"
+  exit 0
+fi
+
 need=()
 for group in "${wanted[@]}"; do
   [ -n "${groups[$group]+x}" ] || { echo "deps: no group $group (groups: ${order[*]})" >&2; exit 2; }
   for pkg in ${groups[$group]}; do
-    # A tool that is on the PATH already (a newer Node.js, say) is kept.
-    case "$pkg" in
-      nodejs) command -v node >/dev/null && continue ;;
-      python3) command -v python3 >/dev/null && continue ;;
-    esac
-    dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
+    installed "$pkg" || need+=("$pkg")
   done
 done
 if [ ${#need[@]} -eq 0 ]; then
-  echo "deps: everything is installed"
+  [ "$quiet" = 1 ] || echo "deps: everything is installed"
   exit 0
 fi
+
+# Root installs; anybody else through sudo, asked for a password only where
+# somebody can type one.
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    sudo=(none)
+  elif [ -t 0 ]; then
+    sudo=(sudo)
+  else
+    sudo=(sudo -n)
+  fi
+fi
+cannot() {
+  echo "backstory: missing ${need[*]}: $1; install them with: sudo apt-get install ${need[*]} (or make deps)" >&2
+  exit 1
+}
+command -v apt-get >/dev/null || cannot "there is no apt-get here"
+[ "${sudo[*]}" != none ] || cannot "there is no sudo to install them"
+if [ "${sudo[*]}" = "sudo -n" ] && ! sudo -n true 2>/dev/null; then
+  cannot "sudo needs a password"
+fi
+
 echo "deps: installing ${need[*]}"
 export DEBIAN_FRONTEND=noninteractive
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq "${need[@]}"
+"${sudo[@]}" apt-get update -qq || cannot "apt-get update failed"
+"${sudo[@]}" apt-get install -y -qq "${need[@]}" || cannot "apt-get install failed"

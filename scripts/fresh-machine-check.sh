@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The README's two commands on a machine that has only CMake, a compiler
+# and make: in a mount namespace (unshare -m, as root) where Hyperscan,
+# GoogleTest and GoogleMock are hidden (their headers, libraries and CMake
+# files, and dpkg's record of them) and apt-get is gone, a fresh clone
+#  - `make run` tells a story,
+#  - `make build` builds the lab without its search, and --match says so,
+#  - `make test` stops at once with one line that names what is missing and
+#    the command that installs it.
+#   bash scripts/fresh-machine-check.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ "${1:-}" != --inside ]; then
+  [ "$(id -u)" -eq 0 ] || { echo "fresh-machine-check: needs root for unshare -m"; exit 1; }
+  exec unshare -m bash "$0" --inside
+fi
+
+multiarch=$(gcc -print-multiarch 2>/dev/null || echo x86_64-linux-gnu)
+lib=/usr/lib/$multiarch
+hidden=(hyperscan googletest)
+empty=$(mktemp -d)
+for dir in /usr/include/hs /usr/include/gtest /usr/include/gmock /usr/src/googletest /usr/src/gtest \
+           "$lib/cmake/GTest"; do
+  [ -d "$dir" ] && mount --bind "$empty" "$dir"
+done
+for file in "$lib"/libhs* "$lib"/libgtest* "$lib"/libgmock* "$lib"/pkgconfig/libhs.pc \
+            "$lib"/pkgconfig/gtest*.pc "$lib"/pkgconfig/gmock*.pc; do
+  [ -e "$file" ] && mount --bind /dev/null "$file"
+done
+# dpkg forgets the packages, and there is nothing to install them with.
+status=$(mktemp)
+awk -v RS= -v ORS='\n\n' '!/^Package: (libhyperscan-dev|libgtest-dev|libgmock-dev|googletest)\n/' \
+  /var/lib/dpkg/status >"$status"
+mount --bind "$status" /var/lib/dpkg/status
+for tool in /usr/bin/apt-get /usr/bin/apt; do
+  [ -e "$tool" ] && mount --bind /dev/null "$tool"
+done
+test ! -e /usr/include/hs/hs.h && test ! -e /usr/include/gtest/gtest.h
+! command -v apt-get >/dev/null
+
+clone=$(mktemp -d)
+git clone -q . "$clone"
+cd "$clone"
+
+echo "== make run, with ${hidden[*]} hidden"
+make run >story.txt 2>make-run.err
+head -c 43 story.txt | grep -q "A background generator for RPG characters."
+grep -q "^You were born to be " story.txt
+cat make-run.err
+
+echo "== make build: the lab without its search"
+make build >/dev/null 2>make-build.err
+grep -q "^backstory: Hyperscan is missing" make-build.err
+build/backstory-lab --seed 132 | cmp - tests/golden/seed-132.txt
+set +e
+build/backstory-lab --match dwarf --seed 0 2>match.err
+status=$?
+set -e
+test "$status" = 2
+test "$(wc -l <match.err)" = 1
+cat match.err
+
+echo "== make test, with nothing to install them with"
+set +e
+make test >make-test.out 2>make-test.err
+status=$?
+set -e
+test "$status" != 0
+cat make-test.err
+grep -q "^backstory: missing libhyperscan-dev libgtest-dev libgmock-dev: there is no apt-get here; install them with: sudo apt-get install libhyperscan-dev libgtest-dev libgmock-dev" make-test.err
+test ! -d build-test || test ! -e build-test/CMakeCache.txt
+echo "fresh machine: make run tells a story, make build builds the lab without its search, make test says what to install"
