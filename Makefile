@@ -28,10 +28,12 @@ BENCH = -DCMAKE_BUILD_TYPE=Release -DBACKSTORY_WERROR=OFF -DBACKSTORY_SANITIZE=O
 
 .PHONY: run build test sanitize bench deps install package web serve web-test clean
 
-# Only backstory itself: it needs nothing but CMake and a C++ compiler.
+# Only backstory itself: it needs nothing but CMake and a C++ compiler. What
+# the build says goes to standard error, so that the story is alone on
+# standard output.
 run:
 	$(call configure,build,$(PROGRAMS))
-	@cmake --build build -j $(JOBS) --target backstory
+	@cmake --build build -j $(JOBS) --target backstory >&2
 	@./build/backstory
 
 # Both programs and their manual pages.
