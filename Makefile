@@ -33,31 +33,31 @@ BENCH = -DCMAKE_BUILD_TYPE=Release -DBACKSTORY_WERROR=OFF -DBACKSTORY_SANITIZE=O
 # standard output.
 run:
 	$(call configure,build,$(PROGRAMS))
-	@cmake --build build -j $(JOBS) --target backstory >&2
+	@cmake --build build -j $(JOBS) --target backstory -- --no-print-directory >&2
 	@./build/backstory
 
 # Both programs and their manual pages.
 build:
 	$(call configure,build,$(PROGRAMS))
-	cmake --build build -j $(JOBS)
+	cmake --build build -j $(JOBS) -- --no-print-directory
 
 # Installs first what the tests need and is missing (scripts/deps.sh).
 test:
 	@bash scripts/deps.sh --quiet build lab test
 	$(call configure,build-test,$(TESTS))
-	cmake --build build-test -j $(JOBS)
+	cmake --build build-test -j $(JOBS) -- --no-print-directory
 	ctest --test-dir build-test --output-on-failure --no-tests=error -j $(JOBS)
 
 sanitize:
 	@bash scripts/deps.sh --quiet build lab test
 	$(call configure,build-sanitize,$(SANITIZE))
-	cmake --build build-sanitize -j $(JOBS)
+	cmake --build build-sanitize -j $(JOBS) -- --no-print-directory
 	ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j $(JOBS)
 
 bench:
 	@bash scripts/deps.sh --quiet build lab bench
 	$(call configure,build-bench,$(BENCH))
-	cmake --build build-bench -j $(JOBS) --target story_bench
+	cmake --build build-bench -j $(JOBS) --target story_bench -- --no-print-directory
 	./build-bench/story_bench
 
 # Installs the Debian packages that building, testing, the benchmarks, the
@@ -72,7 +72,7 @@ install: build
 # The Debian package, in build-package/.
 package:
 	$(call configure,build-package,$(PROGRAMS))
-	cmake --build build-package -j $(JOBS)
+	cmake --build build-package -j $(JOBS) -- --no-print-directory
 	cd build-package && cpack
 
 # The page: the core compiled to WebAssembly with emscripten, written with

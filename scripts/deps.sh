@@ -73,7 +73,8 @@ cannot() {
   echo "backstory: missing ${need[*]}: $1; install them with: sudo apt-get install ${need[*]} (or make deps)" >&2
   exit 1
 }
-command -v apt-get >/dev/null || cannot "there is no apt-get here"
+apt=$(command -v apt-get || true)
+[ -n "$apt" ] && [ -x "$apt" ] || cannot "there is no apt-get here"
 [ "${sudo[*]}" != none ] || cannot "there is no sudo to install them"
 if [ "${sudo[*]}" = "sudo -n" ] && ! sudo -n true 2>/dev/null; then
   cannot "sudo needs a password"
