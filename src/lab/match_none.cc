@@ -6,7 +6,7 @@ namespace backstory {
 
 std::unique_ptr<Matcher> Matcher::Compile(const std::vector<std::string>&, const std::vector<std::string>&,
                                           std::string& error) {
-  error = "this backstory-lab was built without Hyperscan, so it cannot search: --match is not available";
+  error = "this backstory-lab was built without Hyperscan, so --match is not available: install libhyperscan-dev (Debian) and build it again";
   return nullptr;
 }
 
