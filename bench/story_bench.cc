@@ -4,26 +4,25 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 
-#include "core/random.h"
 #include "lab/check.h"
-#include "driver/run.h"
+#include "story/run.h"
+#include "story/story.h"
 
 namespace backstory {
 namespace {
 
-// Counts the draws of real stories by passing each one on to the engine.
+// Counts the draws of real stories by passing each one on to an engine.
 class CountingDraws final : public DrawScript {
  public:
   int Next(int n) override {
-    SetDrawScript(nullptr);
-    const int result = Random(n);
-    SetDrawScript(this);
     ++draws;
-    return result;
+    return engine.Random(n);
   }
+  Teller engine;
   long draws = 0;
 };
 
@@ -36,32 +35,40 @@ struct Averages {
 const Averages& StoryAverages() {
   static const Averages averages = [] {
     constexpr long kStories = 100000;
-    CountingDraws counter;
+    const auto counter = std::make_unique<CountingDraws>();
+    const auto t = std::make_unique<Teller>(*counter);
     long bytes = 0;
-    SetDrawScript(&counter);
-    for (long seed = 0; seed < kStories; ++seed) bytes += static_cast<long>(TellStoryToMemory(static_cast<uint32_t>(seed)).size());
-    SetDrawScript(nullptr);
-    return Averages{(counter.draws + kStories / 2) / kStories, (bytes + kStories / 2) / kStories};
+    for (long seed = 0; seed < kStories; ++seed) {
+      counter->engine.Seed(static_cast<uint32_t>(seed));
+      t->Clear();
+      t->record = Character{};
+      WriteBanner(*t);
+      TellStory(*t);
+      bytes += static_cast<long>(t->Text().size());
+    }
+    return Averages{(counter->draws + kStories / 2) / kStories, (bytes + kStories / 2) / kStories};
   }();
   return averages;
 }
 
 void BM_Story(benchmark::State& state) {
+  const auto t = std::make_unique<Teller>();
   uint32_t seed = 0;
   for (auto _ : state) {
-    const std::string_view story = TellStoryToMemory(seed++);
+    const std::string_view story = TellSeed(*t, seed++).text;
     benchmark::DoNotOptimize(story.data());
   }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Story);
 
-// As the lab tells runs of stories: engines seeded kSeedBatch at a time.
+// As the lab tells runs of stories: engines seeded four at a time.
 void BM_StoryBatch(benchmark::State& state) {
+  const auto t = std::make_unique<Teller>();
   uint32_t seed = 0;
   for (auto _ : state) {
-    if (seed % kSeedBatch == 0) PrepareSeeds(seed, kSeedBatch);
-    const std::string_view story = TellStoryToMemory(seed++);
+    if (seed % Teller::kSeedBatch == 0) t->PrepareSeeds(seed, Teller::kSeedBatch);
+    const std::string_view story = TellSeed(*t, seed++).text;
     benchmark::DoNotOptimize(story.data());
   }
   state.SetItemsProcessed(state.iterations());
@@ -69,16 +76,32 @@ void BM_StoryBatch(benchmark::State& state) {
 BENCHMARK(BM_StoryBatch);
 
 void BM_StoryAndCheck(benchmark::State& state) {
+  const auto t = std::make_unique<Teller>();
   uint32_t seed = 0;
   for (auto _ : state) {
-    const std::string_view story = TellStoryToMemory(seed++);
-    std::string problem = CheckFrame(story);
-    if (problem.empty()) problem = CheckRecord(character);
+    const Told told = TellSeed(*t, seed++);
+    std::string problem = CheckFrame(told.text);
+    if (problem.empty()) problem = CheckRecord(told.record);
     benchmark::DoNotOptimize(problem.data());
   }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_StoryAndCheck);
+
+// The draws alone: a prepared engine and as many Random(n) as a story makes.
+void BM_Draws(benchmark::State& state) {
+  const auto t = std::make_unique<Teller>();
+  uint32_t seed = 0;
+  for (auto _ : state) {
+    if (seed % Teller::kSeedBatch == 0) t->PrepareSeeds(seed, Teller::kSeedBatch);
+    t->Seed(seed++);
+    int mixed = 0;
+    for (int i = 0; i < 122; ++i) mixed += t->Random(100 + i);
+    benchmark::DoNotOptimize(mixed);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Draws);
 
 void BM_Floor(benchmark::State& state) {
   const Averages& averages = StoryAverages();
@@ -104,23 +127,3 @@ BENCHMARK(BM_Floor);
 }  // namespace backstory
 
 BENCHMARK_MAIN();
-
-namespace backstory {
-namespace {
-
-// The draws alone: a prepared engine and as many Random(n) as a story makes.
-void BM_Draws(benchmark::State& state) {
-  uint32_t seed = 0;
-  for (auto _ : state) {
-    if (seed % kSeedBatch == 0) PrepareSeeds(seed, kSeedBatch);
-    SeedRandomWith(seed++);
-    int mixed = 0;
-    for (int i = 0; i < 122; ++i) mixed += Random(100 + i);
-    benchmark::DoNotOptimize(mixed);
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_Draws);
-
-}  // namespace
-}  // namespace backstory

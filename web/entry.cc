@@ -7,10 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/run.h"
+#include "story/run.h"
+#include "story/story.h"
 
 namespace {
 
+// The page's one teller: a worker or the page, each its own instance.
+backstory::Teller teller;
 std::string_view told;
 
 // The words of a search, lower case, each ended by a NUL, the list by an
@@ -24,7 +27,7 @@ extern "C" {
 // Tells the story of `seed` and returns where its bytes start; they stay
 // there until the next story.
 EMSCRIPTEN_KEEPALIVE const char* backstory_tell(uint32_t seed) {
-  told = backstory::TellStoryToMemory(seed);
+  told = backstory::TellSeed(teller, seed).text;
   return told.data();
 }
 
@@ -52,7 +55,7 @@ EMSCRIPTEN_KEEPALIVE int32_t backstory_find_words(uint32_t first, uint32_t count
   const std::size_t banner = backstory::BannerText().size();
   std::string lower;
   for (uint32_t i = 0; i < count; ++i) {
-    const std::string_view story = backstory::TellStoryToMemory(first + i).substr(banner);
+    const std::string_view story = backstory::TellSeed(teller, first + i).text.substr(banner);
     lower.assign(story);
     for (char& c : lower) {
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

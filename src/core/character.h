@@ -5,8 +5,9 @@
 
 namespace backstory {
 
-// Fields in the order the record declares them. Those that ResetCharacter does
-// not touch start at 0 and are set by their section before anything reads them.
+// Fields in the order the record declares them. Those that the reset does
+// not touch start at 0 and are set by their section before anything reads
+// them.
 struct Character {
   int16_t motherJob;      // 0..75; 35 a prostitute, 59..75 a housewife
   int16_t brotherCount;
@@ -51,8 +52,30 @@ struct Character {
   bool operator==(const Character&) const = default;
 };
 
-// One record per thread, so that many stories can be told side by side; the
-// sections still see it as the one global record of their story.
-inline constinit thread_local Character character{};
+// The start values of the reset, in the order it gives them; the fields it
+// does not name keep what they hold, and `looks` is the run's first draw.
+constexpr void SetStartValues(Character& c) {
+  c.fatherPresent = 1;
+  c.motherPresent = 1;
+  c.age = 18;
+  c.careerYears = 0;
+  c.chaosTendency = 0;
+  c.evilTendency = 0;
+  c.fertility = 0.0;
+  c.brotherCount = 0;
+  c.sisterCount = 0;
+  c.hybridRoll = 0;
+  c.fatherJob = 0;
+  c.furryShown = 0;
+  c.isHybrid = 0;
+  c.species = 0;
+  c.dragonColour = 0;
+  c.standing = 100.0;
+  c.sonCount = 0;
+  c.daughterCount = 0;
+  c.canWield = 1;
+  c.sistersLost = 0;
+  c.brothersLost = 0;
+}
 
 }  // namespace backstory

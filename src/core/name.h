@@ -1,9 +1,11 @@
 // The name generator: a pronounceable first name and family name.
 #pragma once
 
+
+#include "core/teller.h"
 namespace backstory {
 
 // Writes first name, one space, family name; nothing before or after.
-void GenerateName();
+void GenerateName(Teller& t);
 
 }  // namespace backstory

@@ -1,17 +1,26 @@
 // Range tables: a draw is mapped by inclusive upper bounds to a row.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
-#include "core/character.h"
-#include "core/random.h"
+#include "core/teller.h"
 
 namespace backstory {
+
+// A story's words without the space or the article's "n" that join them to
+// the sentence: " farmer" and "n archer" give "farmer" and "archer".
+constexpr std::string_view BareWords(std::string_view words) {
+  if (words.starts_with(' ')) return words.substr(1);
+  if (words.starts_with("n ")) return words.substr(2);
+  return words;
+}
 
 // The width of a table whose last row takes every larger count.
 inline constexpr int kUnbounded = INT_MAX;
@@ -97,13 +106,13 @@ constexpr const Row& PickRow(const Table<Row, N, kWidth>& table, int key) {
 
 // One draw of the table's own width.
 template <class Row>
-const Row& Draw(TableView<Row> table) {
-  return PickRow(table, Random(table.width));
+const Row& Draw(Teller& t, TableView<Row> table) {
+  return PickRow(table, t.Random(table.width));
 }
 
 template <class Row, std::size_t N, int kWidth>
-const Row& Draw(const Table<Row, N, kWidth>& table) {
-  return PickRow(table, Random(kWidth));
+const Row& Draw(Teller& t, const Table<Row, N, kWidth>& table) {
+  return PickRow(table, t.Random(kWidth));
 }
 
 // Whether every bound of `part` is a bound of `whole`: `part` never splits a
@@ -136,6 +145,19 @@ consteval int LastKeyWhere(const Table<Row, N, kWidth>& table, Is is) {
   return -1;
 }
 
+// The distinct words `word(row)` of a table's rows, in row order, without
+// the space or the article's "n" that join them to the sentence: what a
+// fact of the table can be.
+template <class Row, std::size_t N, int kWidth, class Word>
+std::vector<std::string_view> WordsOf(const Table<Row, N, kWidth>& table, Word word) {
+  std::vector<std::string_view> words;
+  for (const Row& row : table.rows) {
+    const std::string_view w = BareWords(word(row));
+    if (!w.empty() && std::find(words.begin(), words.end(), w) == words.end()) words.push_back(w);
+  }
+  return words;
+}
+
 // A row of plain words: the commonest table of the story.
 struct WordRow {
   int upTo;
@@ -149,8 +171,8 @@ struct SexWordRow {
   std::string_view female;
 };
 
-inline std::string_view BySex(std::string_view male, std::string_view female) {
-  return character.sex == 1 ? male : female;
+inline std::string_view BySex(const Teller& t, std::string_view male, std::string_view female) {
+  return t.record.sex == 1 ? male : female;
 }
 
 }  // namespace backstory

@@ -1,10 +1,8 @@
 // Whether the character is married, the children, and a child on the way.
 
-#include "core/character.h"
-#include "core/notes.h"
-#include "core/random.h"
+#include "core/rounding.h"
 #include "core/table.h"
-#include "core/writer.h"
+#include "core/teller.h"
 #include "household/household.h"
 #include "origins/origins.h"
 
@@ -17,62 +15,69 @@ constexpr auto kNumbers = MakeTable<WordRow, kUnbounded>({
     {11, "eleven"}, {12, "twelve"}, {kUnbounded, "innumerable"},
 });
 
-void WriteChildren(int count, std::string_view kind, Note whose) {
-  {
-    const Noted noted(whose);
-    WritePhrase(PickRow(kNumbers, count).phrase);
-  }
-  WritePhrase(kind);
-  if (count > 1) WriteChar('s');
+void WriteChildren(Teller& t, int count, std::string_view kind, Fact whose) {
+  const WordRow& row = PickRow(kNumbers, count);
+  const uint64_t begin = t.Position();
+  t.WritePhrase(row.phrase);
+  // A count the story does not give as a number is kept as it words it.
+  if (row.upTo == kUnbounded) t.NoteWords(whose, begin);
+  t.WritePhrase(kind);
+  if (count > 1) t.WriteChar('s');
+}
+
+void NoteHousehold(Teller& t, bool married) {
+  t.Note(Fact::kMarried, int64_t{married});
+  t.Note(Fact::kSons, t.record.sonCount);
+  t.Note(Fact::kDaughters, t.record.daughterCount);
 }
 
 }  // namespace
 
-void TellMarriage() {
-  Character& c = character;
+void TellMarriage(Teller& t) {
+  Character& c = t.record;
   // Below a threshold between the age of adulthood and twice that, nobody
   // marries; above it, standing is the chance in percent.
-  const int threshold = c.adultAge + Random(c.adultAge);
+  const int threshold = c.adultAge + t.Random(c.adultAge);
   if (c.age < threshold) c.standing = 0.0;
-  const int q = Random(99) + 1;
+  const int q = t.Random(99) + 1;
   if (!(c.standing > q)) {
-    NoteValue(Note::kMarried, 0);
-    WritePhrase("You are not married");
-    WriteChar('.');
-    EndLine();
+    t.WritePhrase("You are not married");
+    t.WriteChar('.');
+    t.EndLine();
+    NoteHousehold(t, false);
     return;
   }
-  NoteValue(Note::kMarried, 1);
-  WritePhrase("You are married, ");
-  SetRaceFertility();
+  t.WritePhrase("You are married, ");
+  SetRaceFertility(t);
   // The bound is read again before every pass, so the family may grow.
   int n = RoundHalfEven((static_cast<double>(c.age - c.adultAge) / c.adultAge) * c.fertility);
   int children = 0;
   if (n > 0) {
-    for (int counter = 1; counter <= n; ++counter) n += DrawChild(c.sonCount, c.daughterCount);
-    WritePhrase("and are blessed with ");
-    if (c.sonCount > 0) WriteChildren(c.sonCount, " son", Note::kSonsWords);
+    for (int counter = 1; counter <= n; ++counter) n += DrawChild(t, c.sonCount, c.daughterCount);
+    t.WritePhrase("and are blessed with ");
+    if (c.sonCount > 0) WriteChildren(t, c.sonCount, " son", Fact::kSons);
     if (c.daughterCount > 0) {
-      if (c.sonCount > 0) WritePhrase(" and ");
-      WriteChildren(c.daughterCount, " daughter", Note::kDaughtersWords);
+      if (c.sonCount > 0) t.WritePhrase(" and ");
+      WriteChildren(t, c.daughterCount, " daughter", Fact::kDaughters);
     }
     children = n;
   } else {
-    WritePhrase("but do not have any children yet");
+    t.WritePhrase("but do not have any children yet");
   }
   // Only a woman can be expecting; certain when fertility exceeds the
   // children by less than 1.5.
   if (c.sex == 2 && c.fertility > children) {
     const int k = RoundHalfEven(c.fertility - children);
-    if (Random(k) == 0) {
-      WritePhrase(children == 0 ? ". However, you" : ". You");
-      WritePhrase(" are expecting a");
-      if (children > 0) WritePhrase("nother");
-      WritePhrase(" child soon");
+    if (t.Random(k) == 0) {
+      t.WritePhrase(children == 0 ? ". However, you" : ". You");
+      t.WritePhrase(" are expecting a");
+      if (children > 0) t.WritePhrase("nother");
+      t.WritePhrase(" child soon");
     }
   }
-  WriteChar('.');
-  EndLine();
+  t.WriteChar('.');
+  t.EndLine();
+  NoteHousehold(t, true);
 }
 
 }  // namespace backstory

@@ -1,11 +1,11 @@
 // How wealthy the character is considered, and the gold owned.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
-#include "core/notes.h"
-#include "core/random.h"
+#include "core/rounding.h"
 #include "core/table.h"
-#include "core/writer.h"
+#include "core/teller.h"
 #include "household/household.h"
 
 namespace backstory {
@@ -35,24 +35,24 @@ constexpr auto kWealth = MakeTable<WealthRow, 140>({
 
 }  // namespace
 
-void TellWealth() {
-  WritePhrase("You are considered ");
-  const int roll = Random(kWealth.width);
+std::vector<std::string_view> WealthWords() {
+  return WordsOf(kWealth, [](const WealthRow& row) { return row.wealth; });
+}
+
+void TellWealth(Teller& t) {
+  t.WritePhrase("You are considered ");
+  const int roll = t.Random(kWealth.width);
   const WealthRow& row = PickRow(kWealth, roll);
-  {
-    const Noted wealth(Note::kWealth);
-    WritePhrase(row.wealth);
-  }
+  t.WritePhrase(row.wealth);
+  t.Note(Fact::kWealth, row.wealth);
   const int32_t gold = RoundHalfEven(roll * row.scale + row.inside) + row.after;
-  WritePhrase(" and own ");
-  {
-    const Noted written(Note::kGold);
-    WriteInt(gold);
-  }
-  WritePhrase(" gold piece");
-  if (gold > 1) WriteChar('s');
-  WriteChar('.');
-  EndLine();
+  t.WritePhrase(" and own ");
+  t.WriteInt(gold);
+  t.Note(Fact::kGold, gold);
+  t.WritePhrase(" gold piece");
+  if (gold > 1) t.WriteChar('s');
+  t.WriteChar('.');
+  t.EndLine();
 }
 
 }  // namespace backstory

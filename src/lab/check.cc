@@ -9,9 +9,9 @@
 #endif
 #include <vector>
 
-#include "core/writer.h"
-#include "driver/run.h"
 #include "lab/scan.h"
+#include "story/run.h"
+#include "story/story.h"
 #include "origins/origins.h"
 
 namespace backstory {
@@ -63,9 +63,9 @@ struct Paragraphs {
 
 // Walks the bytes that are not printable ASCII: each must be the CR of a
 // CR LF, which ends a line.
-class Scan {
+class LineWalk {
  public:
-  Scan(std::string_view text, std::size_t bannerSize) : text_(text), bannerSize_(bannerSize) {}
+  LineWalk(std::string_view text, std::size_t bannerSize) : text_(text), bannerSize_(bannerSize) {}
 
   // Takes the byte at `at`; returns a fault, or nothing.
   const char* Special(std::size_t at) {
@@ -99,7 +99,7 @@ class Scan {
 std::string CheckFrame(std::string_view output) {
   const std::string_view banner = BannerText();
   const std::size_t size = output.size();
-  Scan scan(output, banner.size());
+  LineWalk walk(output, banner.size());
   std::size_t i = 0;
   // 64 bytes a turn: nearly every turn holds a line end, so the test of the
   // turn is always taken and costs no mispredicted branch.
@@ -108,22 +108,22 @@ std::string CheckFrame(std::string_view output) {
     uint64_t mask = uint64_t{Unprintable16(p)} | uint64_t{Unprintable16(p + 16)} << 16 |
                     uint64_t{Unprintable16(p + 32)} << 32 | uint64_t{Unprintable16(p + 48)} << 48;
     for (; mask != 0; mask &= mask - 1) {
-      if (const char* fault = scan.Special(i + static_cast<std::size_t>(std::countr_zero(mask)))) return fault;
+      if (const char* fault = walk.Special(i + static_cast<std::size_t>(std::countr_zero(mask)))) return fault;
     }
   }
   for (; i + 16 <= size; i += 16) {
     for (uint32_t mask = Unprintable16(output.data() + i); mask != 0; mask &= mask - 1) {
-      if (const char* fault = scan.Special(i + static_cast<std::size_t>(std::countr_zero(mask)))) return fault;
+      if (const char* fault = walk.Special(i + static_cast<std::size_t>(std::countr_zero(mask)))) return fault;
     }
   }
   for (; i < size; ++i) {
     const unsigned char c = static_cast<unsigned char>(output[i]);
     if (c >= 0x20 && c <= 0x7E) continue;
-    if (const char* fault = scan.Special(i)) return fault;
+    if (const char* fault = walk.Special(i)) return fault;
   }
   if (!output.starts_with(banner)) return "the banner is wrong";
-  if (scan.lineStart() != size || size == banner.size()) return "the output does not end with a line end";
-  const Paragraphs& paragraphs = scan.paragraphs;
+  if (walk.lineStart() != size || size == banner.size()) return "the output does not end with a line end";
+  const Paragraphs& paragraphs = walk.paragraphs;
   if (paragraphs.fault != nullptr) return paragraphs.fault;
   if (paragraphs.paragraph != 4) return "the story does not have four paragraphs";
   const int* lines = paragraphs.lines;
@@ -155,11 +155,11 @@ SweepResult Sweep(const SweepOptions& options) {
   class Checker final : public SeedVisitor {
    public:
     Checker(const SweepOptions& options, unsigned threads) : options_(options), workers_(threads) {}
-    void Visit(unsigned worker, uint32_t seed) override {
-      const std::string_view story = TellStoryToMemory(seed);
-      if (options_.afterStory != nullptr) options_.afterStory(seed);
-      std::string reason = CheckFrame(story);
-      if (reason.empty()) reason = CheckRecord(character);
+    void Visit(Teller& t, unsigned worker, uint32_t seed) override {
+      const Told told = TellSeed(t, seed);
+      if (options_.afterStory != nullptr) options_.afterStory(seed, t.record);
+      std::string reason = CheckFrame(told.text);
+      if (reason.empty()) reason = CheckRecord(t.record);
       if (reason.empty()) [[likely]] return;
       Worker& w = workers_[worker];
       ++w.failures;

@@ -30,7 +30,7 @@ struct SweepOptions {
   unsigned threads = 1;
   bool progress = false;  // a progress line on standard error
   // Runs after each story, before its checks; lets a test plant a fault.
-  void (*afterStory)(uint32_t seed) = nullptr;
+  void (*afterStory)(uint32_t seed, Character& record) = nullptr;
 };
 
 SweepResult Sweep(const SweepOptions& options);

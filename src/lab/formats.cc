@@ -2,12 +2,12 @@
 
 #include <charconv>
 
-#include "core/writer.h"
+#include "story/facts.h"
 
 namespace backstory {
 namespace {
 
-void AppendNumber(uint64_t n, std::string& out) {
+void AppendNumber(int64_t n, std::string& out) {
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, n);
   out.append(digits, result.ptr);
@@ -22,104 +22,86 @@ void AppendLines(std::string_view paragraph, std::string& out) {
   }
 }
 
+void AppendKey(std::string_view key, bool& first, std::string& out) {
+  if (!first) out.push_back(',');
+  first = false;
+  out.push_back('"');
+  out.append(key).append("\":");
+}
+
+void AppendQuoted(std::string_view text, std::string& out) {
+  out.push_back('"');
+  AppendJsonString(text, out);
+  out.push_back('"');
+}
+
+}  // namespace
+
 void AppendMarkdown(uint32_t seed, const Told& told, std::string& out) {
-  out.append("## ").append(told[told.name]).append(" (seed ");
+  out.append("## ").append(told.Word(Fact::kName)).append(" (seed ");
   AppendNumber(seed, out);
   out.append(")\n");
-  for (int i = 0; i < told.paragraphs; ++i) {
+  for (int i = 0; i < told.notes.paragraphs; ++i) {
     out.append("\n");
     AppendLines(told.Paragraph(i), out);
   }
   out.append("\n");
 }
 
-class Json {
- public:
-  explicit Json(std::string& out) : out_(out) {}
-  Json& Open() {
-    out_.push_back('{');
-    first_ = true;
-    return *this;
+// Every fact the story tells, in the table's order; a key with a dot goes
+// into the object its first part names ("father.trade"). Where the story's
+// words say more than the value, a key ending in "InStory" gives them.
+void AppendFactsJson(const Told& told, std::string& out) {
+  out.push_back('{');
+  bool first = true;
+  std::string_view object;  // the nested object open now, or empty
+  bool firstInObject = true;
+  for (const FactRow& row : Facts()) {
+    if (!told.notes.Has(row.fact)) continue;
+    const std::size_t dot = row.key.find('.');
+    const std::string_view outer = dot == std::string_view::npos ? std::string_view() : row.key.substr(0, dot);
+    const std::string_view key = dot == std::string_view::npos ? row.key : row.key.substr(dot + 1);
+    if (outer != object) {
+      if (!object.empty()) out.push_back('}');
+      object = outer;
+      if (!object.empty()) {
+        AppendKey(object, first, out);
+        out.push_back('{');
+        firstInObject = true;
+      }
+    }
+    bool& firstHere = object.empty() ? first : firstInObject;
+    AppendKey(key, firstHere, out);
+    const FactNote& note = told.notes[row.fact];
+    switch (row.kind) {
+      case FactKind::kWords:
+      case FactKind::kText:
+        AppendQuoted(told.Word(row.fact), out);
+        break;
+      case FactKind::kNumber:
+        AppendNumber(note.number, out);
+        break;
+      case FactKind::kYesNo:
+        out.append(note.number != 0 ? "true" : "false");
+        break;
+    }
+    if (const std::string_view words = InStory(told, row.fact); !words.empty()) {
+      AppendKey(std::string(key) + "InStory", firstHere, out);
+      AppendQuoted(words, out);
+    }
   }
-  Json& Close() {
-    out_.push_back('}');
-    first_ = false;
-    return *this;
-  }
-  Json& Key(std::string_view key) {
-    if (!first_) out_.push_back(',');
-    first_ = false;
-    out_.push_back('"');
-    out_.append(key).append("\":");
-    return *this;
-  }
-  Json& String(std::string_view key, std::string_view value) {
-    Key(key).out_.push_back('"');
-    AppendJsonString(value, out_);
-    out_.push_back('"');
-    return *this;
-  }
-  Json& Number(std::string_view key, int64_t value) {
-    Key(key);
-    if (value < 0) out_.push_back('-');
-    AppendNumber(static_cast<uint64_t>(value < 0 ? -value : value), out_);
-    return *this;
-  }
-  Json& Bool(std::string_view key, bool value) {
-    Key(key).out_.append(value ? "true" : "false");
-    return *this;
-  }
-  Json& Object(std::string_view key) {
-    Key(key);
-    return Open();
-  }
-  // A count, and how the story words it where that is not a number.
-  Json& Count(std::string_view key, int value, std::string_view words, std::string_view wordsKey) {
-    Number(key, value);
-    if (words == "innumerable") String(wordsKey, words);
-    return *this;
-  }
-
- private:
-  std::string& out_;
-  bool first_ = true;
-};
-
-void AppendJsonLine(uint32_t seed, const Told& told, std::string& out) {
-  const Character& c = told.record;
-  Json json(out);
-  json.Open().Number("seed", seed).String("text", told.Story());
-  json.Object("character")
-      .String("name", told[told.name])
-      .String("sex", c.sex == 1 ? "male" : "female")
-      .String("race", told[told.race])
-      .String("world", told[told.world]);
-  json.Object("father").String("name", told[told.fatherName]).String("trade", Bare(told[told.fatherTrade])).Close();
-  json.Object("mother").String("name", told[told.motherName]).String("trade", Bare(told[told.motherTrade])).Close();
-  json.Count("brothers", told.brothers, told[told.brothersWords], "brothersInStory")
-      .Count("sisters", told.sisters, told[told.sistersWords], "sistersInStory")
-      .String("trade", Bare(told[told.trade]))
-      .Number("age", c.age)
-      .String("alignment", told[told.alignment])
-      .Number("heightInches", c.heightInches)
-      .Number("weightLbs", c.weightLbs)
-      .Bool("married", told.married)
-      .Count("sons", c.sonCount, told[told.sonsWords], "sonsInStory")
-      .Count("daughters", c.daughterCount, told[told.daughtersWords], "daughtersInStory");
-  int64_t gold = 0;
-  const std::string_view goldWords = told[told.gold];
-  std::from_chars(goldWords.data(), goldWords.data() + goldWords.size(), gold);
-  json.Number("gold", gold).String("wealth", told[told.wealth]);
-  json.Close().Close();
-  out.push_back('\n');
+  if (!object.empty()) out.push_back('}');
+  out.push_back('}');
 }
 
-}  // namespace
-
-std::string_view Bare(std::string_view words) {
-  if (words.starts_with(' ')) return words.substr(1);
-  if (words.starts_with("n ")) return words.substr(2);
-  return words;
+void AppendJson(uint32_t seed, const Told& told, std::string& out) {
+  out.append("{\"seed\":");
+  AppendNumber(seed, out);
+  out.append(",\"text\":");
+  AppendQuoted(told.Story(), out);
+  out.append(",\"character\":");
+  AppendFactsJson(told, out);
+  out.push_back('}');
 }
 
 void AppendJsonString(std::string_view text, std::string& out) {
@@ -157,13 +139,14 @@ void AppendStory(Format format, uint32_t seed, const Told& told, bool withSeed, 
       AppendMarkdown(seed, told, out);
       break;
     case Format::kJsonl:
-      AppendJsonLine(seed, told, out);
+      AppendJson(seed, told, out);
+      out.push_back('\n');
       break;
   }
 }
 
 void LabOutput::Flush() {
-  WriteToStandardOutput(text_);
+  out_.Take(text_);
   text_.clear();
 }
 

@@ -1,12 +1,13 @@
 // The ways the lab hands a story over: the program's own bytes, Markdown for
-// notes, or one JSON object per line for tools. All are views of one Told.
+// notes, or one JSON object per line for tools. All are views of one story.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "lab/told.h"
+#include "core/output.h"
+#include "story/story.h"
 
 namespace backstory {
 
@@ -16,9 +17,14 @@ enum class Format { kText, kMarkdown, kJsonl };
 // "seed N" before a text story (the search's output).
 void AppendStory(Format format, uint32_t seed, const Told& told, bool withSeed, std::string& out);
 
-// A story's words without the space or the article's "n" that join them to
-// the sentence: " farmer" and "n archer" give "farmer" and "archer".
-std::string_view Bare(std::string_view words);
+// The Markdown of a story: a heading with the name and the seed, then the
+// paragraphs, one sentence a line.
+void AppendMarkdown(uint32_t seed, const Told& told, std::string& out);
+// The JSON object of a story: the seed, the text after the banner and the
+// character's facts (no line end).
+void AppendJson(uint32_t seed, const Told& told, std::string& out);
+// The facts alone, as a JSON object.
+void AppendFactsJson(const Told& told, std::string& out);
 
 // Appends `text` as the contents of a JSON string (without the quotes).
 void AppendJsonString(std::string_view text, std::string& out);
@@ -27,6 +33,7 @@ void AppendJsonString(std::string_view text, std::string& out);
 // a failed write ends the run with status 101, as for the program.
 class LabOutput {
  public:
+  explicit LabOutput(StandardOutput& out) : out_(out) {}
   std::string& text() { return text_; }
   void FlushIfFull() {
     if (text_.size() >= kFlushAt) Flush();
@@ -34,7 +41,8 @@ class LabOutput {
   void Flush();
 
  private:
-  static constexpr std::size_t kFlushAt = 32 * 1024;
+  static constexpr std::size_t kFlushAt = 64 * 1024;
+  StandardOutput& out_;
   std::string text_;
 };
 

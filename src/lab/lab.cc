@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/random.h"
+#include "core/output.h"
 #include "core/version.h"
-#include "core/writer.h"
-#include "driver/run.h"
 #include "lab/check.h"
 #include "lab/formats.h"
 #include "lab/match.h"
@@ -17,20 +15,21 @@
 #include "lab/scan.h"
 #include "lab/search.h"
 #include "lab/stats.h"
-#include "lab/told.h"
 #include "platform/platform.h"
+#include "story/run.h"
+#include "story/story.h"
 
 namespace backstory {
 namespace {
 
-void Print(const std::string& text) { WriteToStandardOutput(text); }
+// The lab's run: its settings and its two streams.
+struct Lab {
+  const LabSettings& settings;
+  StandardOutput& out;
 
-void Say(const std::string& message) { WriteToStandardError("backstory-lab: " + message + "\n"); }
-
-int Fail(const std::string& message) {
-  Say(message);
-  return 2;
-}
+  void Print(std::string_view text) const { out.Take(text); }
+  void Say(const std::string& message) const { out.Say(message); }
+};
 
 ScanOptions Scanning(const LabSettings& settings) {
   ScanOptions scan;
@@ -39,7 +38,8 @@ ScanOptions Scanning(const LabSettings& settings) {
   return scan;
 }
 
-int RunCheck(const LabSettings& settings) {
+int RunCheck(const Lab& lab) {
+  const LabSettings& settings = lab.settings;
   SweepOptions options;
   options.firstSeed = settings.seed;
   options.count = settings.count;
@@ -54,33 +54,40 @@ int RunCheck(const LabSettings& settings) {
                 static_cast<unsigned long long>(result.checked), settings.seed, options.threads,
                 result.seconds, static_cast<unsigned long long>(result.failures),
                 result.seconds > 0.0 ? static_cast<double>(result.checked) / result.seconds : 0.0);
-  Print(line);
+  lab.Print(line);
   if (result.failures == 0) return 0;
   std::snprintf(line, sizeof line, "first failing seed: %u (%s)\n", result.firstFailingSeed,
                 result.firstReason.c_str());
-  Print(line);
-  Print(std::string(TellStoryToMemory(result.firstFailingSeed)));
+  lab.Print(line);
+  lab.Print(Tell(result.firstFailingSeed).text);
   return 1;
 }
 
 // Prints the stories of a range, one after another.
-int RunStories(const LabSettings& settings) {
+int RunStories(const Lab& lab) {
+  const LabSettings& settings = lab.settings;
   const SeedRange range{settings.seed, settings.count};
+  const auto t = std::make_unique<Teller>();
+  const auto prepare = [&](uint64_t i) {
+    if (i % Teller::kSeedBatch == 0) {
+      t->PrepareSeeds(range.Seed(i), static_cast<uint32_t>(std::min<uint64_t>(Teller::kSeedBatch, range.count - i)));
+    }
+  };
   if (settings.format == Format::kText) {
     // The program's own path: each story straight into the writer.
+    t->SendTo(&lab.out);
     for (uint64_t i = 0; i < range.count; ++i) {
-      if (i % kSeedBatch == 0) {
-        PrepareSeeds(range.Seed(i), static_cast<uint32_t>(std::min<uint64_t>(kSeedBatch, range.count - i)));
-      }
-      TellStoryForTick(range.Seed(i));
+      prepare(i);
+      TellStoryForTick(*t, range.Seed(i));
     }
-    FlushOutput();
+    t->Flush();
     return 0;
   }
-  LabOutput out;
+  LabOutput out(lab.out);
   for (uint64_t i = 0; i < range.count; ++i) {
+    prepare(i);
     const uint32_t seed = range.Seed(i);
-    AppendStory(settings.format, seed, TellNoted(seed), false, out.text());
+    AppendStory(settings.format, seed, TellSeed(*t, seed), false, out.text());
     out.FlushIfFull();
   }
   out.Flush();
@@ -96,9 +103,10 @@ class Counting final : public SeedVisitor {
     }
   }
 
-  void Visit(unsigned worker, uint32_t seed) override {
+  void Visit(Teller& t, unsigned worker, uint32_t seed) override {
     Worker& w = workers_[worker];
-    const Told& told = TellNoted(seed);
+    const Told told = TellSeed(t, seed);
+    if (!told.chosen) return;
     if (matcher_ != nullptr && !matcher_->Matches(told.Story(), *w.scratch)) return;
     w.stats.Add(told);
   }
@@ -122,56 +130,65 @@ std::unique_ptr<Matcher> CompilePatterns(const LabSettings& settings, std::strin
   return Matcher::Compile(settings.match, settings.exclude, error);
 }
 
-int RunSearch(const LabSettings& settings, const Matcher& matcher) {
+int RunSearch(const Lab& lab, const Matcher& matcher) {
+  const LabSettings& settings = lab.settings;
   // Every seed once at the most, from N on, going on from 0 after the last.
-  const SeedRange range{settings.haveSeed ? settings.seed : TickCount(), kSeedSpace};
-  LabOutput out;
+  const SeedRange range{settings.haveSeed ? settings.seed : platform::TickCount(), kSeedSpace};
+  LabOutput out(lab.out);
+  const auto t = std::make_unique<Teller>();
   const uint64_t found = FindMatches(matcher, range, Scanning(settings), settings.count, [&](uint32_t seed) {
-    AppendStory(settings.format, seed, TellNoted(seed), true, out.text());
+    AppendStory(settings.format, seed, TellSeed(*t, seed), true, out.text());
     // Shown at once: a rare story may take minutes to find.
     out.Flush();
   });
   if (found == settings.count) return 0;
   if (found == 0) {
-    Say("no story in the whole seed space matches");
+    lab.Say("no story in the whole seed space matches");
   } else {
-    Say("only " + std::to_string(found) + " stories in the whole seed space match");
+    lab.Say("only " + std::to_string(found) + " stories in the whole seed space match");
   }
   return 1;
 }
 
-int RunStats(const LabSettings& settings, const Matcher* matcher) {
+int RunStats(const Lab& lab, const Matcher* matcher) {
+  const LabSettings& settings = lab.settings;
   const ScanOptions scan = Scanning(settings);
   Counting counting(matcher, scan.threads);
   ForEachSeed({settings.seed, settings.count}, scan, counting);
-  Print(counting.Total().Report());
+  lab.Print(counting.Total().Report());
   return 0;
 }
 
 }  // namespace
 
-int RunLab(int argc, const char* const* argv) {
+int RunLab(int argc, const char* const* argv, StandardOutput& out) {
   LabSettings settings;
-  if (const std::string error = ParseLabArguments(argc, argv, settings); !error.empty())
-    return Fail(error);
+  const Lab lab{settings, out};
+  if (const std::string error = ParseLabArguments(argc, argv, settings); !error.empty()) {
+    lab.Say(error);
+    return 2;
+  }
   if (settings.help) {
-    Print(LabUsage());
+    lab.Print(LabUsage());
     return 0;
   }
   if (settings.version) {
-    Print("backstory-lab " + std::string(kVersion) + "\n");
+    lab.Print("backstory-lab " + std::string(kVersion) + "\n");
     return 0;
   }
-  if (settings.check) return RunCheck(settings);
+  if (settings.check) return RunCheck(lab);
   std::unique_ptr<Matcher> matcher;
   if (settings.Searching()) {
     std::string error;
     matcher = CompilePatterns(settings, error);
-    if (matcher == nullptr) return Fail(error);
+    if (matcher == nullptr) {
+      lab.Say(error);
+      return 2;
+    }
   }
-  if (settings.stats) return RunStats(settings, matcher.get());
-  if (matcher != nullptr) return RunSearch(settings, *matcher);
-  return RunStories(settings);
+  if (settings.stats) return RunStats(lab, matcher.get());
+  if (matcher != nullptr) return RunSearch(lab, *matcher);
+  return RunStories(lab);
 }
 
 }  // namespace backstory

@@ -3,7 +3,9 @@
 
 namespace backstory {
 
+class StandardOutput;
+
 // The whole lab run; returns the exit status.
-int RunLab(int argc, const char* const* argv);
+int RunLab(int argc, const char* const* argv, StandardOutput& out);
 
 }  // namespace backstory

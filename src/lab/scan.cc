@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/random.h"
-#include "core/writer.h"
+#include <memory>
+
 #include "platform/platform.h"
 
 namespace backstory {
@@ -23,17 +23,29 @@ ScanResult ForEachSeed(SeedRange range, const ScanOptions& options, SeedVisitor&
   std::atomic<bool> stop{false};
   const uint64_t chunks = (range.count + options.chunk - 1) / options.chunk;
 
+  const unsigned threads = std::max(1u, options.threads);
+  std::vector<std::unique_ptr<Teller>> tellers;
+  for (unsigned t = 0; t < threads; ++t) {
+    tellers.push_back(std::make_unique<Teller>());
+    tellers.back()->Choose(options.conditions);
+  }
+  // A story that a condition may stop after its first sentence reads few
+  // words of the engine's state: the rest is seeded only where it is read.
+  const int seeded = options.conditions != nullptr && !options.conditions->empty() ? 200 : Engine::kWords;
+
   auto work = [&](unsigned worker) {
+    Teller& teller = *tellers[worker];
     while (!stop.load(std::memory_order_relaxed)) {
       const uint64_t chunk = next.fetch_add(1);
       if (chunk >= chunks) break;
       const uint64_t begin = chunk * options.chunk;
       const uint64_t end = std::min(begin + options.chunk, range.count);
       for (uint64_t i = begin; i < end; ++i) {
-        if ((i - begin) % kSeedBatch == 0) {
-          PrepareSeeds(range.Seed(i), static_cast<uint32_t>(std::min<uint64_t>(kSeedBatch, end - i)));
+        if ((i - begin) % Teller::kSeedBatch == 0) {
+          teller.PrepareSeeds(range.Seed(i), static_cast<uint32_t>(std::min<uint64_t>(Teller::kSeedBatch, end - i)),
+                              seeded);
         }
-        visitor.Visit(worker, range.Seed(i));
+        visitor.Visit(teller, worker, range.Seed(i));
       }
       looked.fetch_add(end - begin, std::memory_order_relaxed);
       if (!visitor.ChunkDone(worker, chunk)) stop = true;
@@ -41,7 +53,6 @@ ScanResult ForEachSeed(SeedRange range, const ScanOptions& options, SeedVisitor&
   };
 
   const double start = Now();
-  const unsigned threads = std::max(1u, options.threads);
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, t);
   std::thread reporter;
@@ -57,9 +68,11 @@ ScanResult ForEachSeed(SeedRange range, const ScanOptions& options, SeedVisitor&
         char line[256];
         std::snprintf(line, sizeof line, "\r%6.2f%% done, %.0f stories/s, %.0f s left%s   ",
                       100.0 * count / static_cast<double>(range.count), rate, left, visitor.Progress().c_str());
-        WriteToStandardError(line);
+        uint64_t written = 0;
+        platform::WriteAll(platform::Stream::kError, line, written);
       }
-      WriteToStandardError("\n");
+      uint64_t written = 0;
+      platform::WriteAll(platform::Stream::kError, "\n", written);
     });
   }
   work(0);

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "core/facts.h"
+#include "core/teller.h"
 
 namespace backstory {
 
@@ -18,12 +22,13 @@ struct SeedRange {
 };
 
 // What a scan does with its seeds. The scan calls Visit for every seed of a
-// chunk (a run of consecutive seeds) on one thread, then ChunkDone on that
-// thread; chunks are handed out in seed order, so chunk i holds seeds
+// chunk (a run of consecutive seeds) on one thread, with that thread's own
+// teller, its engines already seeded for the seed; then ChunkDone on that
+// thread. Chunks are handed out in seed order, so chunk i holds seeds
 // i * chunk to (i + 1) * chunk - 1 of the range.
 class SeedVisitor {
  public:
-  virtual void Visit(unsigned worker, uint32_t seed) = 0;
+  virtual void Visit(Teller& t, unsigned worker, uint32_t seed) = 0;
   // Returns false to stop the scan: no further chunk is started.
   virtual bool ChunkDone(unsigned worker, uint64_t chunk) {
     (void)worker;
@@ -41,6 +46,8 @@ struct ScanOptions {
   unsigned threads = 1;   // workers 0 to threads - 1
   uint64_t chunk = 1 << 14;
   bool progress = false;  // a progress line on standard error
+  // The conditions every teller of the scan holds its character to.
+  const std::vector<Condition>* conditions = nullptr;
 };
 
 struct ScanResult {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/run.h"
+#include "story/story.h"
 
 namespace backstory {
 namespace {
@@ -20,10 +20,11 @@ class Search final : public SeedVisitor {
     for (Worker& w : workers_) w.scratch = matcher.NewScratch();
   }
 
-  void Visit(unsigned worker, uint32_t seed) override {
+  void Visit(Teller& t, unsigned worker, uint32_t seed) override {
     Worker& w = workers_[worker];
-    const std::string_view story = TellStoryToMemory(seed).substr(BannerText().size());
-    if (matcher_.Matches(story, *w.scratch)) [[unlikely]] {
+    const Told told = TellSeed(t, seed);
+    if (!told.chosen) return;
+    if (matcher_.Matches(told.Story(), *w.scratch)) [[unlikely]] {
       w.matched.push_back(seed);
       ++matches_;
     }

@@ -1,12 +1,14 @@
-// How often each sex, race, world, trade, alignment, wealth class and
-// marriage occurs in a run of stories, and the spread of the numbers.
+// How often each value of the facts with a stats title occurs in a run of
+// stories, and the spread of the numbers among them.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
-#include "lab/told.h"
+#include "core/facts.h"
+#include "story/story.h"
 
 namespace backstory {
 
@@ -15,20 +17,24 @@ class Stats {
   void Add(const Told& told);
   void Merge(const Stats& other);
   uint64_t stories() const { return stories_; }
-  // The tables, aligned, with counts, percentages and bars.
+  // The tables, aligned, with counts, percentages and bars, then the
+  // spreads (minimum, quartiles, maximum).
   std::string Report() const;
 
-  // Counts by category and value, and the spread of each number; every map
-  // is bounded by the tables, so memory stays constant whatever the count.
-  std::map<std::string, std::map<std::string, uint64_t>> counts;
-  std::map<std::string, std::map<int64_t, uint64_t>> numbers;
+  // Counts by fact and value (words and yes/no facts, whose values are the
+  // tables' own words), or by number; every map is bounded by the tables, so
+  // memory stays constant whatever the count.
+  std::map<std::string_view, uint64_t> counts[kFactCount];
+  std::map<int64_t, uint64_t> numbers[kFactCount];
 
  private:
   uint64_t stories_ = 0;
 };
 
-// The race of the birth roll as a category: the catalogue's name, "furry",
-// "dragon" or "hybrid".
-std::string RaceCategory(const Character& record);
+// The value below which a share `q` of the values lie (nearest rank: the
+// smallest value with at least q of all at or below it).
+int64_t Quantile(const std::map<int64_t, uint64_t>& values, uint64_t total, double q);
+// A bar of `#`, 40 for the commonest row, the rest in proportion, rounded.
+std::string Bar(uint64_t count, uint64_t most);
 
 }  // namespace backstory

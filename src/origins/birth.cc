@@ -1,12 +1,11 @@
 // The birth sentence and the state of the world the character is born into.
+#include <iterator>
 #include <string_view>
+#include <vector>
 
-#include "core/character.h"
-#include "core/notes.h"
 #include "core/name.h"
-#include "core/random.h"
 #include "core/table.h"
-#include "core/writer.h"
+#include "core/teller.h"
 #include "origins/origins.h"
 
 namespace backstory {
@@ -31,53 +30,66 @@ constexpr auto kWorlds = MakeTable<WorldRow, 32>({
     {31, "terrorized by a supernatural being", 0.7, 0.6},
 });
 
+// By sex, 1 male and 2 female.
+constexpr std::string_view kSexes[] = {"male", "female"};
+
 }  // namespace
 
-void DescribeWorld() {
-  const WorldRow& world = Draw(kWorlds);
-  WritePhrase(world.phrase);
-  character.fertility = character.fertility * world.fertilityFactor;
-  // A war may lift a family's standing as well as ruin it: 0.50 to 1.49.
-  const double factor =
-      world.standingFactor != 0.0 ? world.standingFactor : (Random(100) + 50) / 100.0;
-  character.standing = character.standing * factor;
+std::vector<std::string_view> SexWords() { return {std::begin(kSexes), std::end(kSexes)}; }
+
+std::vector<std::string_view> WorldWords() {
+  return WordsOf(kWorlds, [](const WorldRow& row) { return row.phrase; });
 }
 
-void TellBirth() {
-  Character& c = character;
-  c.sex = Random(1000) + 1 < 512 ? 1 : 2;
-  WritePhrase("You were born to be ");
+void DescribeWorld(Teller& t) {
+  const WorldRow& world = Draw(t, kWorlds);
+  t.WritePhrase(world.phrase);
+  t.Note(Fact::kWorld, world.phrase);
+  t.record.fertility = t.record.fertility * world.fertilityFactor;
+  // A war may lift a family's standing as well as ruin it: 0.50 to 1.49.
+  const double factor =
+      world.standingFactor != 0.0 ? world.standingFactor : (t.Random(100) + 50) / 100.0;
+  t.record.standing = t.record.standing * factor;
+}
+
+void TellBirth(Teller& t) {
+  Character& c = t.record;
+  c.sex = t.Random(1000) + 1 < 512 ? 1 : 2;
+  t.WritePhrase("You were born to be ");
   {
-    const Noted name(Note::kName);
-    GenerateName();
+    const NotedWords name(t, Fact::kName);
+    GenerateName(t);
   }
-  WritePhrase(", a ");
-  WritePhrase(BySex("male", "female"));
+  t.Note(Fact::kName, std::string_view());
+  t.WritePhrase(", a ");
+  const std::string_view sex = BySex(t, kSexes[0], kSexes[1]);
+  t.WritePhrase(sex);
+  t.Note(Fact::kSex, sex);
   if (c.sex == 2) c.standing = c.standing * 1.01;
-  WriteChar(' ');
+  t.WriteChar(' ');
   {
-    const Noted race(Note::kRace);
-    ChooseRace(RaceRoll::kBirth);
+    const NotedWords race(t, Fact::kRace);
+    ChooseRace(t, RaceRoll::kBirth);
   }
+  t.Note(Fact::kRace, BirthRaceWord(c));
   c.appearanceRace = c.race;
   // A hybrid's attributes were already combined inside the birth roll.
   if (c.hybridRoll == 0) {
-    SetRaceAge();
-    SetRaceChaos();
-    SetRaceEvil();
-    SetRaceFertility();
+    SetRaceAge(t);
+    SetRaceChaos(t);
+    SetRaceEvil(t);
+    SetRaceFertility(t);
   }
-  WritePhrase(", in a world ");
-  {
-    const Noted world(Note::kWorld);
-    DescribeWorld();
-  }
-  WriteChar('.');
-  EndLine();
+  t.WritePhrase(", in a world ");
+  DescribeWorld(t);
+  t.WriteChar('.');
+  t.EndLine();
   c.hybridRoll = 0;
   c.furryShown = 0;
-  RollHeight();
-  RollWeight();
+  RollHeight(t);
+  RollWeight(t);
+  t.Note(Fact::kHeightInches, c.heightInches);
+  t.Note(Fact::kWeightLbs, c.weightLbs);
 }
 
 }  // namespace backstory

@@ -1,9 +1,9 @@
 // Height and weight from the race, the sex and two rolls of three dice.
 #include <cstdint>
 
-#include "core/character.h"
-#include "core/random.h"
+#include "core/rounding.h"
 #include "core/table.h"
+#include "core/teller.h"
 #include "origins/origins.h"
 
 namespace backstory {
@@ -69,22 +69,22 @@ int16_t IdealWeight(int16_t heightInches) {
   return static_cast<int16_t>(row.perInch * heightInches + row.offset);
 }
 
-void RollHeight() {
-  Character& c = character;
+void RollHeight(Teller& t) {
+  Character& c = t.record;
   int base = PickRow(kBaseHeights, c.race).base;
-  if (c.race == kImp) base = Random(50) + 25;
-  if (c.race == kDemon) base = Random(250) + 50;
-  c.exactHeight = base * PickRow(kHeightFactors, ThreeDice()).factor;
+  if (c.race == kImp) base = t.Random(50) + 25;
+  if (c.race == kDemon) base = t.Random(250) + 50;
+  c.exactHeight = base * PickRow(kHeightFactors, ThreeDice(t)).factor;
   if (c.sex == 2) c.exactHeight = c.exactHeight * 0.95;
   c.heightInches = static_cast<int16_t>(RoundHalfEven(c.exactHeight));
   c.heightFeet = static_cast<int16_t>(TruncTowardZero(c.heightInches / 12.0));
 }
 
-void RollWeight() {
-  Character& c = character;
+void RollWeight(Teller& t) {
+  Character& c = t.record;
   c.weightLbs = IdealWeight(c.heightInches);
   c.weightLbs = static_cast<int16_t>(
-      RoundHalfEven(c.weightLbs * PickRow(kWeightFactors, ThreeDice()).factor));
+      RoundHalfEven(c.weightLbs * PickRow(kWeightFactors, ThreeDice(t)).factor));
   // Fire and air weigh nothing; water and earth spirits keep their weight.
   if (c.race == kFireSpirit || c.race == kAirSpirit) c.weightLbs = 0;
 }

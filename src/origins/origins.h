@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
+
+#include "core/teller.h"
 
 #include "origins/races.h"
 
@@ -18,41 +21,54 @@ enum class RaceRoll {
   kWordNoHybrid,  // as kWord, never a hybrid
 };
 
+// The race of the birth sentence as a person chooses by, and every such race.
+std::string_view BirthRaceWord(const Character& c);
+std::vector<std::string_view> RaceWords();
+// The sexes and the states of the world.
+std::vector<std::string_view> SexWords();
+std::vector<std::string_view> WorldWords();
+// The words of the parents: how the world sees them, and their trades.
+std::vector<std::string_view> FatherStandingWords();
+std::vector<std::string_view> MotherStandingWords();
+std::vector<std::string_view> FatherTradeWords();
+std::vector<std::string_view> MotherTradeWords();
+
 // Rolls a race and writes its name; only the birth roll changes the record.
-void ChooseRace(RaceRoll roll = RaceRoll::kWord);
+void ChooseRace(Teller& t, RaceRoll roll = RaceRoll::kWord);
 // A slayer's trade: " ", a race named as a word, "-slayer".
-void WriteSlayer();
+void WriteSlayer(Teller& t);
 // The dragon colour word of a colour code, 0 to 50.
 std::string_view DragonColourWord(int code);
 
 // Race attributes from the current `race`; a race without a value keeps the
 // field as it is. SetRaceAge always copies `age` into `adultAge`.
-void SetRaceAge();
-void SetRaceChaos();
-void SetRaceEvil();
-void SetRaceFertility();
+void SetRaceAge(Teller& t);
+void SetRaceChaos(Teller& t);
+void SetRaceEvil(Teller& t);
+void SetRaceFertility(Teller& t);
 
 // Height and weight from `race` and `sex`.
-void RollHeight();
-void RollWeight();
+void RollHeight(Teller& t);
+void RollWeight(Teller& t);
 // The base weight in pounds for a height in inches.
 int16_t IdealWeight(int16_t heightInches);
 
 // The birth sentence and the state of the world.
-void TellBirth();
-void DescribeWorld();
+void TellBirth(Teller& t);
+void DescribeWorld(Teller& t);
 
 // The parents' sentence (no line end) and its words.
-void TellParents();
-void DescribeStanding();
-void ParentsWord();
+void TellParents(Teller& t);
+// Draws and writes how the world sees a parent; returns the words.
+std::string_view DescribeStanding(Teller& t);
+void ParentsWord(Teller& t);
 
 // The parents' line, then the place among the brothers and sisters.
-void TellBirthOrder();
-void TellSiblings();
+void TellBirthOrder(Teller& t);
+void TellSiblings(Teller& t);
 
 // One child of a family: a boy with odds 513 in 1001, counted in `boys`, else
 // a girl. Returns how many more children the family then plans (0 to 5).
-int DrawChild(int16_t& boys, int16_t& girls);
+int DrawChild(Teller& t, int16_t& boys, int16_t& girls);
 
 }  // namespace backstory

@@ -1,12 +1,11 @@
 // The parents: names, how the world sees them, and their professions.
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
-#include "core/character.h"
-#include "core/notes.h"
 #include "core/name.h"
-#include "core/random.h"
 #include "core/table.h"
-#include "core/writer.h"
+#include "core/teller.h"
 #include "origins/origins.h"
 
 namespace backstory {
@@ -28,6 +27,9 @@ struct JobRow {
   double base = 1.0;
   double perSex = 0.0;
   bool slayer = false;
+  // The word of the world's opinion that comes with the trade and takes the
+  // place of one drawn (a housewife is always a loving one).
+  std::string_view standing = "";
 };
 
 constexpr auto kFatherJobs = MakeTable<JobRow, 64>({
@@ -59,58 +61,109 @@ constexpr auto kMotherJobs = MakeTable<JobRow, 76>({
     {47, " waitress"},    {49, " cook"},         {50, " carpenter"},
     {51, " witch"},       {53, " blacksmith"},   {55, " warrior"},
     {56, " berserker"},   {57, " slave", 0.5},   {58, "", 1.0, 0.0, true},
-    {75, " loving housewife"},
+    {75, " housewife", 1.0, 0.0, false, " loving"},
 });
 
 constexpr auto kIsMother = [](std::string_view phrase) {
   return [phrase](const JobRow& row) { return row.phrase == phrase; };
 };
 static_assert(FirstKeyWhere(kMotherJobs, kIsMother(" prostitute")) == kProstitute);
-static_assert(FirstKeyWhere(kMotherJobs, kIsMother(" loving housewife")) == kFirstHousewife);
+static_assert(FirstKeyWhere(kMotherJobs, kIsMother(" housewife")) == kFirstHousewife);
+// The trades below the housewife's are the ones that take a drawn word.
+static_assert(FirstKeyWhere(kMotherJobs, [](const JobRow& row) { return !row.standing.empty(); }) ==
+              kFirstHousewife);
+static_assert(FirstKeyWhere(kFatherJobs, [](const JobRow& row) { return !row.standing.empty(); }) == -1);
 
-void WriteJob(const JobRow& job) {
-  WritePhrase(job.phrase);
-  if (job.slayer) WriteSlayer();
-  character.standing = character.standing * (job.base + job.perSex * character.sex);
+// The trade as a person chooses by: its word, or "slayer" whatever the race.
+constexpr std::string_view TradeWord(const JobRow& job) { return job.slayer ? "slayer" : BareWords(job.phrase); }
+
+// The trade's words, then its effect on standing.
+void WriteJob(Teller& t, const JobRow& job, Fact trade) {
+  {
+    const NotedWords words(t, trade);
+    t.WritePhrase(job.phrase);
+    if (job.slayer) WriteSlayer(t);
+  }
+  t.Note(trade, TradeWord(job));
+  t.record.standing = t.record.standing * (job.base + job.perSex * t.record.sex);
+}
+
+// How the world sees a parent: drawn, or the trade's own word.
+void WriteStanding(Teller& t, Fact standing, std::string_view ownWord) {
+  std::string_view words;
+  {
+    const NotedWords noted(t, standing);
+    if (ownWord.empty()) {
+      words = DescribeStanding(t);
+    } else {
+      words = ownWord;
+      t.WritePhrase(ownWord);
+    }
+  }
+  t.Note(standing, BareWords(words));
+}
+
+std::vector<std::string_view> JobWords(TableView<JobRow> jobs) {
+  std::vector<std::string_view> words;
+  for (const JobRow& row : jobs.rows) {
+    if (std::find(words.begin(), words.end(), TradeWord(row)) == words.end()) words.push_back(TradeWord(row));
+  }
+  return words;
 }
 
 }  // namespace
 
-void DescribeStanding() { WritePhrase(Draw(kStanding).phrase); }
-
-void ParentsWord() {
-  static constexpr std::string_view kWords[2][2] = {{"family", "mother"}, {"father", "parents"}};
-  WritePhrase(kWords[character.fatherPresent][character.motherPresent]);
+std::string_view DescribeStanding(Teller& t) {
+  const std::string_view words = Draw(t, kStanding).phrase;
+  t.WritePhrase(words);
+  return words;
 }
 
-void TellParents() {
-  Character& c = character;
-  WritePhrase("Your father was ");
-  {
-    const Noted name(Note::kFatherName);
-    GenerateName();
+std::vector<std::string_view> FatherStandingWords() {
+  return WordsOf(kStanding, [](const WordRow& row) { return row.phrase; });
+}
+
+std::vector<std::string_view> MotherStandingWords() {
+  std::vector<std::string_view> words = FatherStandingWords();
+  for (const JobRow& row : kMotherJobs.rows) {
+    if (!row.standing.empty()) words.push_back(BareWords(row.standing));
   }
-  WritePhrase(", a");
-  DescribeStanding();
-  c.fatherJob = static_cast<int16_t>(Random(kFatherJobs.width));
+  return words;
+}
+
+std::vector<std::string_view> FatherTradeWords() { return JobWords(kFatherJobs); }
+std::vector<std::string_view> MotherTradeWords() { return JobWords(kMotherJobs); }
+
+void ParentsWord(Teller& t) {
+  static constexpr std::string_view kWords[2][2] = {{"family", "mother"}, {"father", "parents"}};
+  t.WritePhrase(kWords[t.record.fatherPresent][t.record.motherPresent]);
+}
+
+void TellParents(Teller& t) {
+  Character& c = t.record;
+  t.WritePhrase("Your father was ");
   {
-    const Noted trade(Note::kFatherTrade);
-    WriteJob(PickRow(kFatherJobs, c.fatherJob));
+    const NotedWords name(t, Fact::kFatherName);
+    GenerateName(t);
   }
-  c.motherJob = static_cast<int16_t>(Random(kMotherJobs.width));
-  WritePhrase(", and your mother was ");
+  t.Note(Fact::kFatherName, std::string_view());
+  t.WritePhrase(", a");
+  WriteStanding(t, Fact::kFatherStanding, "");
+  c.fatherJob = static_cast<int16_t>(t.Random(kFatherJobs.width));
+  WriteJob(t, PickRow(kFatherJobs, c.fatherJob), Fact::kFatherTrade);
+  c.motherJob = static_cast<int16_t>(t.Random(kMotherJobs.width));
+  t.WritePhrase(", and your mother was ");
   {
-    const Noted name(Note::kMotherName);
-    GenerateName();
+    const NotedWords name(t, Fact::kMotherName);
+    GenerateName(t);
   }
-  WritePhrase(", a");
-  // A housewife is a loving housewife, with no other word for her.
-  if (c.motherJob < kFirstHousewife) DescribeStanding();
-  {
-    const Noted trade(Note::kMotherTrade);
-    WriteJob(PickRow(kMotherJobs, c.motherJob));
-  }
-  WriteChar('.');
+  t.Note(Fact::kMotherName, std::string_view());
+  t.WritePhrase(", a");
+  // A housewife is a loving housewife, with no other word for her: no draw.
+  const JobRow& mother = PickRow(kMotherJobs, c.motherJob);
+  WriteStanding(t, Fact::kMotherStanding, c.motherJob < kFirstHousewife ? "" : mother.standing);
+  WriteJob(t, mother, Fact::kMotherTrade);
+  t.WriteChar('.');
 }
 
 }  // namespace backstory

@@ -1,10 +1,10 @@
 // The race catalogue and the race roll.
 #include <string_view>
+#include <vector>
 
-#include "core/character.h"
-#include "core/random.h"
+#include "core/rounding.h"
 #include "core/table.h"
-#include "core/writer.h"
+#include "core/teller.h"
 #include "origins/origins.h"
 #include "origins/races.h"
 
@@ -14,31 +14,31 @@ namespace {
 
 // Writes the race of `code` (never the hybrid). A birth roll records the
 // species or colour it draws; `furryWritten` keeps "furry " to once per roll.
-void WriteRace(int code, bool birth, bool& furryWritten) {
+void WriteRace(Teller& t, int code, bool birth, bool& furryWritten) {
   const RaceRow& row = PickRow(kRaces, code);
   switch (row.kind) {
     case Kind::kPlain:
-      WritePhrase(row.text);
+      t.WritePhrase(row.text);
       break;
     case Kind::kFurry: {
-      if (!furryWritten) WritePhrase("furry ");
+      if (!furryWritten) t.WritePhrase("furry ");
       furryWritten = true;
-      const int species = Random(kSpecies.width);
+      const int species = t.Random(kSpecies.width);
       if (birth) {
-        character.furryShown = 1;
-        character.species = static_cast<int16_t>(species);
+        t.record.furryShown = 1;
+        t.record.species = static_cast<int16_t>(species);
       }
-      WritePhrase(PickRow(kSpecies, species).phrase);
+      t.WritePhrase(PickRow(kSpecies, species).phrase);
       break;
     }
     case Kind::kDragon: {
-      const int colour = Random(kDragonColours.width);
+      const int colour = t.Random(kDragonColours.width);
       if (birth) {
-        character.dragonColour = static_cast<int16_t>(colour);
-        character.canWield = 0;
+        t.record.dragonColour = static_cast<int16_t>(colour);
+        t.record.canWield = 0;
       }
-      WritePhrase(DragonColourWord(colour));
-      WritePhrase(" dragon");
+      t.WritePhrase(DragonColourWord(colour));
+      t.WritePhrase(" dragon");
       break;
     }
     case Kind::kHybrid:
@@ -48,69 +48,81 @@ void WriteRace(int code, bool birth, bool& furryWritten) {
 
 // A hybrid's components are drawn without hybrids; their attributes are
 // combined here, and the birth sentence skips its own attribute steps.
-void TellBirthHybrid() {
-  Character& c = character;
+void TellBirthHybrid(Teller& t) {
+  Character& c = t.record;
   bool furryWritten = c.furryShown != 0;
   c.hybridRoll = 1;
   c.isHybrid = 1;
-  c.race = static_cast<int16_t>(Random(kHybrid));
-  WriteRace(c.race, true, furryWritten);
-  SetRaceAge();
+  c.race = static_cast<int16_t>(t.Random(kHybrid));
+  WriteRace(t, c.race, true, furryWritten);
+  SetRaceAge(t);
   c.firstAge = c.age;
-  SetRaceChaos();
+  SetRaceChaos(t);
   c.firstChaos = c.chaosTendency;
-  SetRaceEvil();
+  SetRaceEvil(t);
   c.firstEvil = c.evilTendency;
-  SetRaceFertility();
+  SetRaceFertility(t);
   c.firstFertility = c.fertility;
-  WriteChar('/');
-  c.race = static_cast<int16_t>(Random(kHybrid));
-  WriteRace(c.race, true, furryWritten);
+  t.WriteChar('/');
+  c.race = static_cast<int16_t>(t.Random(kHybrid));
+  WriteRace(t, c.race, true, furryWritten);
   // adultAge stays the second component's age; age becomes the mean.
-  SetRaceAge();
+  SetRaceAge(t);
   c.age = static_cast<int16_t>(RoundHalfEven((c.age + c.firstAge) / 2.0));
-  SetRaceChaos();
+  SetRaceChaos(t);
   c.chaosTendency = static_cast<int16_t>(c.chaosTendency + c.firstChaos);
-  SetRaceEvil();
+  SetRaceEvil(t);
   c.evilTendency = static_cast<int16_t>(c.evilTendency + c.firstEvil);
-  SetRaceFertility();
+  SetRaceFertility(t);
   c.fertility = c.fertility + c.firstFertility;
-  WritePhrase(" hybrid");
+  t.WritePhrase(" hybrid");
   c.standing = c.standing * 0.5;
 }
 
 }  // namespace
 
-void WriteSlayer() {
-  WriteChar(' ');
-  ChooseRace(RaceRoll::kWord);
-  WritePhrase("-slayer");
+std::string_view BirthRaceWord(const Character& c) {
+  return c.isHybrid == 1 ? CategoryWord(kRaces.rows.back()) : CategoryWord(PickRow(kRaces, c.race));
+}
+
+std::vector<std::string_view> RaceWords() {
+  return WordsOf(kRaces, [](const RaceRow& row) { return CategoryWord(row); });
+}
+
+std::vector<std::string_view> SpeciesWords() {
+  return WordsOf(kSpecies, [](const WordRow& row) { return row.phrase; });
+}
+
+void WriteSlayer(Teller& t) {
+  t.WriteChar(' ');
+  ChooseRace(t, RaceRoll::kWord);
+  t.WritePhrase("-slayer");
 }
 
 std::string_view DragonColourWord(int code) { return PickRow(kDragonColours, code).phrase; }
 
-void ChooseRace(RaceRoll roll) {
-  const int code = Random(roll == RaceRoll::kWordNoHybrid ? kHybrid : kRaces.width);
+void ChooseRace(Teller& t, RaceRoll roll) {
+  const int code = t.Random(roll == RaceRoll::kWordNoHybrid ? kHybrid : kRaces.width);
   if (roll == RaceRoll::kBirth) {
-    character.race = static_cast<int16_t>(code);
+    t.record.race = static_cast<int16_t>(code);
     if (code == kHybrid) {
-      TellBirthHybrid();
+      TellBirthHybrid(t);
       return;
     }
-    bool furryWritten = character.furryShown != 0;
-    WriteRace(code, true, furryWritten);
+    bool furryWritten = t.record.furryShown != 0;
+    WriteRace(t, code, true, furryWritten);
     return;
   }
   // A word roll names a race and changes nothing.
   bool furryWritten = false;
   if (code != kHybrid) {
-    WriteRace(code, false, furryWritten);
+    WriteRace(t, code, false, furryWritten);
     return;
   }
-  WriteRace(Random(kHybrid), false, furryWritten);
-  WriteChar('/');
-  WriteRace(Random(kHybrid), false, furryWritten);
-  WritePhrase(" hybrid");
+  WriteRace(t, t.Random(kHybrid), false, furryWritten);
+  t.WriteChar('/');
+  WriteRace(t, t.Random(kHybrid), false, furryWritten);
+  t.WritePhrase(" hybrid");
 }
 
 }  // namespace backstory

@@ -1,8 +1,8 @@
 // The race's starting age, tendencies and fertility.
 #include <cstdint>
 
-#include "core/character.h"
 #include "core/table.h"
+#include "core/teller.h"
 #include "origins/origins.h"
 
 namespace backstory {
@@ -70,25 +70,25 @@ constexpr auto kAttributes = MakeTable<AttributeRow, 102>({
 static_assert(kAttributes.rows.size() + 1 == kRaces.rows.size());
 static_assert(FollowsRows(kAttributes, kRaces) && kAttributes.width == kHybrid);
 
-const AttributeRow& Attributes() { return PickRow(kAttributes, character.race); }
+const AttributeRow& Attributes(Teller& t) { return PickRow(kAttributes, t.record.race); }
 
 }  // namespace
 
-void SetRaceAge() {
-  if (Attributes().age != kKeep) character.age = Attributes().age;
-  character.adultAge = character.age;
+void SetRaceAge(Teller& t) {
+  if (Attributes(t).age != kKeep) t.record.age = Attributes(t).age;
+  t.record.adultAge = t.record.age;
 }
 
-void SetRaceChaos() {
-  if (Attributes().chaos != kKeep) character.chaosTendency = Attributes().chaos;
+void SetRaceChaos(Teller& t) {
+  if (Attributes(t).chaos != kKeep) t.record.chaosTendency = Attributes(t).chaos;
 }
 
-void SetRaceEvil() {
-  if (Attributes().evil != kKeep) character.evilTendency = Attributes().evil;
+void SetRaceEvil(Teller& t) {
+  if (Attributes(t).evil != kKeep) t.record.evilTendency = Attributes(t).evil;
 }
 
-void SetRaceFertility() {
-  if (Attributes().fertility != kKeepFertility) character.fertility = Attributes().fertility;
+void SetRaceFertility(Teller& t) {
+  if (Attributes(t).fertility != kKeepFertility) t.record.fertility = Attributes(t).fertility;
 }
 
 }  // namespace backstory

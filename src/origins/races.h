@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/table.h"
+#include "core/teller.h"
 
 namespace backstory {
 
@@ -61,6 +62,18 @@ inline constexpr auto kDragonColours = MakeTable<WordRow, 51>({
     {40, "orange"}, {41, "ebony"},  {44, "marble"}, {45, "pearl"},   {47, "emerald"},
     {49, "sapphire"}, {50, "ruby"},
 });
+
+// The race as a person chooses by: the catalogue's name, or what a furry,
+// a dragon or a hybrid is.
+constexpr std::string_view CategoryWord(const RaceRow& row) {
+  switch (row.kind) {
+    case Kind::kPlain: return row.text;
+    case Kind::kFurry: return "furry";
+    case Kind::kDragon: return "dragon";
+    case Kind::kHybrid: return "hybrid";
+  }
+  return row.text;
+}
 
 namespace detail {
 constexpr auto kIsRace = [](std::string_view text) {

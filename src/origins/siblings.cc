@@ -1,11 +1,9 @@
 // Who raised the character, and the place among the brothers and sisters.
 #include <string_view>
 
-#include "core/character.h"
-#include "core/notes.h"
-#include "core/random.h"
+#include "core/rounding.h"
 #include "core/table.h"
-#include "core/writer.h"
+#include "core/teller.h"
 #include "origins/origins.h"
 
 namespace backstory {
@@ -48,88 +46,91 @@ constexpr auto kMoreChildren = MakeTable<MoreRow, 1001>({
     {799, 0}, {950, 1}, {980, 2}, {995, 3}, {999, 4}, {1000, 5},
 });
 
-void WriteCount(TableView<WordRow> words, int count, Note whose) {
-  const Noted noted(whose);
-  WritePhrase(PickRow(words, count).phrase);
+void WriteCount(Teller& t, TableView<WordRow> words, int count, Fact whose) {
+  const WordRow& row = PickRow(words, count);
+  const uint64_t begin = t.Position();
+  t.WritePhrase(row.phrase);
+  // A count the story does not give as a number is kept as it words it.
+  if (row.upTo == kUnbounded) t.NoteWords(whose, begin);
 }
 
 // The end of the line after the ordinal: the siblings of the other sex, who
 // are a son's "daughters" and a daughter's "brothers".
-void WriteOthers(int others, std::string_view one, std::string_view many, Note whose) {
+void WriteOthers(Teller& t, int others, std::string_view one, std::string_view many, Fact whose) {
   if (others == 0) {
-    WriteChar('.');
+    t.WriteChar('.');
   } else if (others == 1) {
-    WritePhrase(one);
+    t.WritePhrase(one);
   } else {
-    WritePhrase(" beside ");
-    WriteCount(kShortCounts, others, whose);
-    WritePhrase(many);
+    t.WritePhrase(" beside ");
+    WriteCount(t, kShortCounts, others, whose);
+    t.WritePhrase(many);
   }
 }
 
 }  // namespace
 
-int DrawChild(int16_t& boys, int16_t& girls) {
-  if (Random(1001) <= 512) {
+int DrawChild(Teller& t, int16_t& boys, int16_t& girls) {
+  if (t.Random(1001) <= 512) {
     ++boys;
   } else {
     ++girls;
   }
-  return Draw(kMoreChildren).more;
+  return Draw(t, kMoreChildren).more;
 }
 
-void TellSiblings() {
-  Character& c = character;
+void TellSiblings(Teller& t) {
+  Character& c = t.record;
   // The bound is read again before every pass, so the family may grow.
   int n = RoundHalfEven(c.fertility);
-  for (int counter = 2; counter <= n; ++counter) n += DrawChild(c.brotherCount, c.sisterCount);
+  for (int counter = 2; counter <= n; ++counter) n += DrawChild(t, c.brotherCount, c.sisterCount);
 
   const int brothers = c.brotherCount;
   const int sisters = c.sisterCount;
   if (brothers + sisters == 0) {
-    WritePhrase("only child.");
+    t.WritePhrase("only child.");
   } else if (c.sex == 1) {
     if (brothers == 0) {
-      WritePhrase("only son");
+      t.WritePhrase("only son");
     } else {
-      WriteCount(kOrdinals, brothers, Note::kBrothersWords);
-      WritePhrase(" son");
+      WriteCount(t, kOrdinals, brothers, Fact::kBrothers);
+      t.WritePhrase(" son");
     }
-    WriteOthers(sisters, " beside one daughter.", " daughters.", Note::kSistersWords);
+    WriteOthers(t, sisters, " beside one daughter.", " daughters.", Fact::kSisters);
   } else if (sisters == 0) {
     if (brothers == 1) {
-      WritePhrase("only daughter beside one brother.");
+      t.WritePhrase("only daughter beside one brother.");
     } else {
-      WritePhrase("only daugher beside ");
-      WriteCount(kLongCounts, brothers, Note::kBrothersWords);
-      WritePhrase(" brothers.");
+      t.WritePhrase("only daugher beside ");
+      WriteCount(t, kLongCounts, brothers, Fact::kBrothers);
+      t.WritePhrase(" brothers.");
     }
   } else {
-    WriteCount(kOrdinals, sisters, Note::kSistersWords);
-    WritePhrase(" daughter");
-    WriteOthers(brothers, " beside one brother.", " brothers.", Note::kBrothersWords);
+    WriteCount(t, kOrdinals, sisters, Fact::kSisters);
+    t.WritePhrase(" daughter");
+    WriteOthers(t, brothers, " beside one brother.", " brothers.", Fact::kBrothers);
   }
-  EndLine();
+  t.EndLine();
 }
 
-void TellBirthOrder() {
-  Character& c = character;
-  TellParents();
-  EndLine();
-  WritePhrase("You were ");
+void TellBirthOrder(Teller& t) {
+  Character& c = t.record;
+  TellParents(t);
+  t.EndLine();
+  t.WritePhrase("You were ");
   // A prostitute always raises the child alone, a housewife never does.
   bool alone = c.motherJob == kProstitute;
-  if (!alone && Random(7) == 6) alone = c.motherJob < kFirstHousewife;
+  if (!alone && t.Random(7) == 6) alone = c.motherJob < kFirstHousewife;
   if (alone) {
-    WritePhrase("her ");
+    t.WritePhrase("her ");
     c.fatherPresent = 0;
     c.fertility = 1.0;
   } else {
-    WritePhrase("their ");
+    t.WritePhrase("their ");
   }
-  TellSiblings();
-  NoteValue(Note::kBrothers, c.brotherCount);
-  NoteValue(Note::kSisters, c.sisterCount);
+  TellSiblings(t);
+  t.Note(Fact::kBrothers, c.brotherCount);
+  t.Note(Fact::kSisters, c.sisterCount);
 }
 
 }  // namespace backstory

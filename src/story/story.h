@@ -1,27 +1,55 @@
-// The life story: from childhood to the present age.
+// A story told in memory: its bytes, the record as the story left it, and
+// the notes on what its words tell.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/character.h"
+#include "core/facts.h"
+#include "core/teller.h"
 
 namespace backstory {
 
-void TellChildhood();
-// The age of a childhood event: Random(age), written where it stands.
-void WriteEventAge();
-// Deaths in the family and brushes with death, told in childhood.
-void TellParentLoss();
-void TellSiblingLoss();
-void TellDeathOne();
-void TellDeathMany();
-// A monster, right after the article "a" ("n imp" makes it "an imp").
-void PickMonster();
+// A view of a story that a teller holds: it lasts while the teller tells
+// nothing else.
+struct Told {
+  std::string_view text;  // the whole output, banner included
+  const Character& record;
+  const StoryNotes& notes;
 
-void TellYouth();
+  // The story without the banner, exactly as printed.
+  std::string_view Story() const;
+  // Paragraph i (0 to 3), its line ends and its empty line included.
+  std::string_view Paragraph(int i) const;
+  // The words that tell fact `f`, where the story wrote them down.
+  std::string_view Words(Fact f) const;
+  // The value of a words or text fact (empty when the story does not tell it).
+  std::string_view Word(Fact f) const;
+  // Whether the story told every fact it was asked about the way it was
+  // asked: false when a condition stopped it.
+  bool chosen = true;
+};
 
-void TellCareerChoice();
-// "you decided to become a", the trade, "." and the line end.
-void PickProfession();
-void TellCareerOutcome();
+// Tells the story of `seed` in `t`, from a clear text: exactly what
+// backstory prints at that tick, unless a condition of the teller's stops
+// it early.
+Told TellSeed(Teller& t, uint32_t seed);
 
-void TellPresentAge();
-void TellRecentEvent();
+// A story that owns what it is made of.
+struct Story {
+  uint32_t seed = 0;
+  std::string text;
+  Character record{};
+  StoryNotes notes;
+  bool chosen = true;
+
+  Told View() const { return {text, record, notes, chosen}; }
+};
+
+// The story of `seed`, meeting `conditions` or stopped where it failed one.
+Story Tell(uint32_t seed, const std::vector<Condition>* conditions = nullptr);
 
 }  // namespace backstory

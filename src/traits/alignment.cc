@@ -1,11 +1,10 @@
 // The alignment on the two axes, law against chaos and good against evil.
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
-#include "core/character.h"
-#include "core/notes.h"
-#include "core/random.h"
 #include "core/table.h"
-#include "core/writer.h"
+#include "core/teller.h"
 #include "traits/traits.h"
 
 namespace backstory {
@@ -28,20 +27,27 @@ int16_t Clamp(int value) { return static_cast<int16_t>(std::clamp(value, 0, kAli
 
 }  // namespace
 
-void TellAlignment() {
-  Character& c = character;
+std::vector<std::string_view> AlignmentWords() {
+  std::vector<std::string_view> words;
+  for (const LawBand& band : kAlignments.rows) {
+    for (const WordRow& row : band.moral.rows) words.push_back(row.phrase);
+  }
+  return words;
+}
+
+void TellAlignment(Teller& t) {
+  Character& c = t.record;
   // The race's bias is clamped together with the draw, not before it.
-  c.chaosTendency = static_cast<int16_t>(c.chaosTendency + Random(kAlignments.width));
-  c.evilTendency = static_cast<int16_t>(c.evilTendency + Random(kAlignments.width));
+  c.chaosTendency = static_cast<int16_t>(c.chaosTendency + t.Random(kAlignments.width));
+  c.evilTendency = static_cast<int16_t>(c.evilTendency + t.Random(kAlignments.width));
   c.chaosTendency = Clamp(c.chaosTendency);
   c.evilTendency = Clamp(c.evilTendency);
-  WritePhrase("You are of ");
-  {
-    const Noted alignment(Note::kAlignment);
-    WritePhrase(PickRow(PickRow(kAlignments, c.chaosTendency).moral, c.evilTendency).phrase);
-  }
-  WritePhrase(" alignment.");
-  EndLine();
+  t.WritePhrase("You are of ");
+  const std::string_view alignment = PickRow(PickRow(kAlignments, c.chaosTendency).moral, c.evilTendency).phrase;
+  t.WritePhrase(alignment);
+  t.Note(Fact::kAlignment, alignment);
+  t.WritePhrase(" alignment.");
+  t.EndLine();
 }
 
 }  // namespace backstory

@@ -2,10 +2,8 @@
 #include <span>
 #include <string_view>
 
-#include "core/character.h"
-#include "core/random.h"
 #include "core/table.h"
-#include "core/writer.h"
+#include "core/teller.h"
 #include "origins/origins.h"
 #include "traits/traits.h"
 
@@ -19,10 +17,10 @@ struct ShadeRow {
   double looksFactor = 1.0;
 };
 
-void WriteShade(TableView<ShadeRow> shades) {
-  const ShadeRow& row = Draw(shades);
-  WritePhrase(row.colour);
-  character.looks = character.looks * row.looksFactor;
+void WriteShade(Teller& t, TableView<ShadeRow> shades) {
+  const ShadeRow& row = Draw(t, shades);
+  t.WritePhrase(row.colour);
+  t.record.looks = t.record.looks * row.looksFactor;
 }
 
 // Five slots by Random(20): 0-1, 2-5, 6-13, 14-16 and 17-19.
@@ -206,113 +204,113 @@ bool HasFeathers(int species) {
          (species >= kEagleFirst && species <= kEagleLast);
 }
 
-void DescribeFiveSlots(const FiveSlots& slots) {
-  WritePhrase(slots.before);
-  const int slot = Draw(kSlots).slot;
-  WritePhrase(slots.colours[slot]);
-  character.looks = character.looks * slots.factors[slot];
-  WritePhrase(slots.after);
+void DescribeFiveSlots(Teller& t, const FiveSlots& slots) {
+  t.WritePhrase(slots.before);
+  const int slot = Draw(t, kSlots).slot;
+  t.WritePhrase(slots.colours[slot]);
+  t.record.looks = t.record.looks * slots.factors[slot];
+  t.WritePhrase(slots.after);
   switch (slots.ending) {
     case After::kText:
       break;
     case After::kDemon:
-      WritePhrase(Random(2) == 0 ? " skin" : " scales");
+      t.WritePhrase(t.Random(2) == 0 ? " skin" : " scales");
       break;
     case After::kDragonOgre:
-      SkinColour();
+      SkinColour(t);
       break;
   }
 }
 
 }  // namespace
 
-void DescribeFur() {
-  const FurRow& fur = PickRow(kFurs, character.species);
-  WritePhrase(fur.fixed);
-  if (!fur.first.rows.empty()) WriteShade(fur.first);
+void DescribeFur(Teller& t) {
+  const FurRow& fur = PickRow(kFurs, t.record.species);
+  t.WritePhrase(fur.fixed);
+  if (!fur.first.rows.empty()) WriteShade(t, fur.first);
   if (!fur.second.rows.empty()) {
-    WriteChar('/');
-    WriteShade(fur.second);
+    t.WriteChar('/');
+    WriteShade(t, fur.second);
   }
-  WritePhrase(HasFeathers(character.species) ? " feathers" : " fur");
+  t.WritePhrase(HasFeathers(t.record.species) ? " feathers" : " fur");
 }
 
-void DescribeHair() {
-  const LookRow& row = PickRow(kLooks, character.appearanceRace);
+void DescribeHair(Teller& t) {
+  const LookRow& row = PickRow(kLooks, t.record.appearanceRace);
   if (row.hair.empty()) {
-    HairColour();
+    HairColour(t);
   } else {
-    WritePhrase(row.hair);
+    t.WritePhrase(row.hair);
   }
 }
 
-void DescribeBody() {
-  const LookRow& row = PickRow(kLooks, character.appearanceRace);
+void DescribeBody(Teller& t) {
+  const LookRow& row = PickRow(kLooks, t.record.appearanceRace);
   switch (row.body) {
     case Body::kCommonSkin:
-      SkinColour();
+      SkinColour(t);
       break;
     case Body::kElfSkin:
-      WritePhrase("a ");
-      WriteShade(kElfShades);
-      WritePhrase(" skin");
+      t.WritePhrase("a ");
+      WriteShade(t, kElfShades);
+      t.WritePhrase(" skin");
       break;
     case Body::kGreenSkin:
-      GreenskinColour();
+      GreenskinColour(t);
       break;
     case Body::kFiveSlots:
-      DescribeFiveSlots(*row.slots);
+      DescribeFiveSlots(t, *row.slots);
       break;
     case Body::kFur:
-      DescribeFur();
+      DescribeFur(t);
       break;
     case Body::kFixed:
-      WritePhrase(row.fixedBody);
+      t.WritePhrase(row.fixedBody);
       break;
     case Body::kScales:
-      WritePhrase(DragonColourWord(character.dragonColour));
-      WritePhrase(" scales");
+      t.WritePhrase(DragonColourWord(t.record.dragonColour));
+      t.WritePhrase(" scales");
       break;
     case Body::kFlames:
-      WriteShade(kFlameShades);
-      WritePhrase(" flames");
+      WriteShade(t, kFlameShades);
+      t.WritePhrase(" flames");
       break;
     case Body::kCentaur:
-      SkinColour();
-      WritePhrase(" and ");
-      WriteShade(kCentaurFur);
-      WritePhrase(" fur");
+      SkinColour(t);
+      t.WritePhrase(" and ");
+      WriteShade(t, kCentaurFur);
+      t.WritePhrase(" fur");
       break;
   }
 }
 
-void TellAppearance() {
-  Character& c = character;
-  WritePhrase("You have ");
+void TellAppearance(Teller& t) {
+  Character& c = t.record;
+  t.WritePhrase("You have ");
   // One character in 176 has odd eyes, and both colours count.
-  if (Random(176) == 0) {
-    EyeColour();
-    WriteChar('/');
-    EyeColour();
+  if (t.Random(176) == 0) {
+    EyeColour(t);
+    t.WriteChar('/');
+    EyeColour(t);
   } else {
-    EyeColour();
+    EyeColour(t);
   }
-  WritePhrase(" eyes, ");
+  t.WritePhrase(" eyes, ");
   // A hybrid takes a random race from here on, and a random body; neither is
   // ever given back.
-  if (c.isHybrid == 1) c.race = static_cast<int16_t>(Random(99));
-  DescribeHair();
-  WritePhrase(" hair, and ");
+  if (c.isHybrid == 1) c.race = static_cast<int16_t>(t.Random(99));
+  DescribeHair(t);
+  t.WritePhrase(" hair, and ");
   if (c.isHybrid == 1) {
-    c.appearanceRace = static_cast<int16_t>(Random(99));
-    c.species = static_cast<int16_t>(Random(132));
-    c.dragonColour = static_cast<int16_t>(Random(kDragonColours.width));
+    c.appearanceRace = static_cast<int16_t>(t.Random(99));
+    c.species = static_cast<int16_t>(t.Random(132));
+    c.dragonColour = static_cast<int16_t>(t.Random(kDragonColours.width));
   }
-  DescribeBody();
-  WriteChar('.');
-  EndLine();
-  TellStature();
-  TellLooks();
+  DescribeBody(t);
+  t.WriteChar('.');
+  t.EndLine();
+  TellStature(t);
+  TellLooks(t);
 }
 
 }  // namespace backstory

@@ -1,10 +1,8 @@
 // The shared colour palettes of eyes, hair and skin.
 #include <string_view>
 
-#include "core/character.h"
-#include "core/random.h"
 #include "core/table.h"
-#include "core/writer.h"
+#include "core/teller.h"
 #include "traits/traits.h"
 
 namespace backstory {
@@ -47,33 +45,33 @@ constexpr auto kGreenSkins = MakeTable<ColourRow, 20>({
     {19, "gray", 0.0},
 });
 
-int DiceTotal() { return ThreeDice() + 3; }
+int DiceTotal(Teller& t) { return ThreeDice(t) + 3; }
 
-void WriteColour(const ColourRow& row) {
-  WritePhrase(row.colour);
-  character.looks = character.looks * row.looksFactor;
-  if (character.sex == 2) character.looks = character.looks * row.womanFactor;
+void WriteColour(Teller& t, const ColourRow& row) {
+  t.WritePhrase(row.colour);
+  t.record.looks = t.record.looks * row.looksFactor;
+  if (t.record.sex == 2) t.record.looks = t.record.looks * row.womanFactor;
 }
 
 }  // namespace
 
-void EyeColour() { WriteColour(PickRow(kEyes, DiceTotal())); }
+void EyeColour(Teller& t) { WriteColour(t, PickRow(kEyes, DiceTotal(t))); }
 
-void HairColour() { WriteColour(PickRow(kHair, DiceTotal())); }
+void HairColour(Teller& t) { WriteColour(t, PickRow(kHair, DiceTotal(t))); }
 
-void SkinColour() {
-  WritePhrase("a ");
-  WritePhrase(PickRow(kSkins, DiceTotal()).phrase);
-  WritePhrase(" skin");
+void SkinColour(Teller& t) {
+  t.WritePhrase("a ");
+  t.WritePhrase(PickRow(kSkins, DiceTotal(t)).phrase);
+  t.WritePhrase(" skin");
 }
 
-void GreenskinColour() {
-  WritePhrase("a ");
-  const ColourRow& row = Draw(kGreenSkins);
-  WritePhrase(row.colour);
-  const double factor = row.looksFactor != 0.0 ? row.looksFactor : 0.9 + Random(20) / 100.0;
-  character.looks = character.looks * factor;
-  WritePhrase(" skin");
+void GreenskinColour(Teller& t) {
+  t.WritePhrase("a ");
+  const ColourRow& row = Draw(t, kGreenSkins);
+  t.WritePhrase(row.colour);
+  const double factor = row.looksFactor != 0.0 ? row.looksFactor : 0.9 + t.Random(20) / 100.0;
+  t.record.looks = t.record.looks * factor;
+  t.WritePhrase(" skin");
 }
 
 }  // namespace backstory

@@ -1,10 +1,9 @@
 // Height and weight, and how others of the race judge the character's looks.
 #include <cmath>
 
-#include "core/character.h"
-#include "core/random.h"
+#include "core/rounding.h"
 #include "core/table.h"
-#include "core/writer.h"
+#include "core/teller.h"
 #include "origins/origins.h"
 #include "traits/traits.h"
 
@@ -27,30 +26,30 @@ constexpr auto kLooksPhrases = MakeTable<SexWordRow, kUnbounded>({
 
 }  // namespace
 
-void TellStature() {
-  const Character& c = character;
-  WritePhrase("You are ");
+void TellStature(Teller& t) {
+  const Character& c = t.record;
+  t.WritePhrase("You are ");
   if (c.heightFeet > 0) {
-    WriteInt(c.heightFeet);
-    WriteChar('\'');
+    t.WriteInt(c.heightFeet);
+    t.WriteChar('\'');
   }
-  WriteInt(c.heightInches - 12 * c.heightFeet);
-  WritePhrase("'' ");
-  WritePhrase(c.race == kDragon ? "long" : "high");
-  WritePhrase(", and weigh ");
-  WriteInt(c.weightLbs);
-  WritePhrase(" lbs.");
-  EndLine();
+  t.WriteInt(c.heightInches - 12 * c.heightFeet);
+  t.WritePhrase("'' ");
+  t.WritePhrase(c.race == kDragon ? "long" : "high");
+  t.WritePhrase(", and weigh ");
+  t.WriteInt(c.weightLbs);
+  t.WritePhrase(" lbs.");
+  t.EndLine();
 }
 
-void LooksPhrase(int32_t looks) {
+void LooksPhrase(Teller& t, int32_t looks) {
   const SexWordRow& row = PickRow(kLooksPhrases, looks);
-  WritePhrase(character.sex == 1 ? row.male : row.female);
+  t.WritePhrase(t.record.sex == 1 ? row.male : row.female);
 }
 
-void TellLooks() {
-  Character& c = character;
-  WritePhrase("You are considered ");
+void TellLooks(Teller& t) {
+  Character& c = t.record;
+  t.WritePhrase("You are considered ");
   // Too light or too heavy for the height costs looks by the ratio of the
   // two weights; the right weight leaves looks as the colours made it.
   const int16_t ideal = IdealWeight(c.heightInches);
@@ -67,9 +66,9 @@ void TellLooks() {
   } else if (c.age < 1.5 * c.adultAge) {
     c.looks = RoundHalfEven(c.looks * std::sqrt(1.5 * c.adultAge / c.age));
   }
-  LooksPhrase(RoundHalfEven(c.looks));
-  WritePhrase(" by others of your race.");
-  EndLine();
+  LooksPhrase(t, RoundHalfEven(c.looks));
+  t.WritePhrase(" by others of your race.");
+  t.EndLine();
   c.standing = c.standing * (c.looks * 100 / 78);
 }
 

@@ -2,25 +2,32 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/teller.h"
 
 namespace backstory {
 
-void TellAlignment();
-void TellWeaponPreference();
+void TellAlignment(Teller& t);
+// The alignments and the weapons, as a person chooses by.
+std::vector<std::string_view> AlignmentWords();
+std::vector<std::string_view> WeaponWords();
+void TellWeaponPreference(Teller& t);
 
 // Colour palettes; each writes its colour at the current position.
-void EyeColour();
-void HairColour();
-void SkinColour();       // "a " + colour + " skin"
-void GreenskinColour();  // "a " + colour + " skin"
+void EyeColour(Teller& t);
+void HairColour(Teller& t);
+void SkinColour(Teller& t);       // "a " + colour + " skin"
+void GreenskinColour(Teller& t);  // "a " + colour + " skin"
 
-void TellAppearance();
-void DescribeHair();
-void DescribeBody();
-void DescribeFur();
+void TellAppearance(Teller& t);
+void DescribeHair(Teller& t);
+void DescribeBody(Teller& t);
+void DescribeFur(Teller& t);
 
-void TellStature();
-void TellLooks();
-void LooksPhrase(int32_t looks);
+void TellStature(Teller& t);
+void TellLooks(Teller& t);
+void LooksPhrase(Teller& t, int32_t looks);
 
 }  // namespace backstory

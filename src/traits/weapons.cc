@@ -1,8 +1,10 @@
 // The weapons the character prefers, and why; weapon and reason are drawn
 // independently, so they need not agree in number.
-#include "core/random.h"
+#include <string_view>
+#include <vector>
+
 #include "core/table.h"
-#include "core/writer.h"
+#include "core/teller.h"
 #include "traits/traits.h"
 
 namespace backstory {
@@ -26,13 +28,19 @@ constexpr auto kReasons = MakeTable<WordRow, 10>({
 
 }  // namespace
 
-void TellWeaponPreference() {
-  WritePhrase("Earlier in your life, you found out you preferred ");
-  WritePhrase(Draw(kWeapons).phrase);
-  WriteChar(' ');
-  WritePhrase(Draw(kReasons).phrase);
-  WriteChar('.');
-  EndLine();
+std::vector<std::string_view> WeaponWords() {
+  return WordsOf(kWeapons, [](const WordRow& row) { return row.phrase; });
+}
+
+void TellWeaponPreference(Teller& t) {
+  t.WritePhrase("Earlier in your life, you found out you preferred ");
+  const std::string_view weapon = Draw(t, kWeapons).phrase;
+  t.WritePhrase(weapon);
+  t.Note(Fact::kWeapon, weapon);
+  t.WriteChar(' ');
+  t.WritePhrase(Draw(t, kReasons).phrase);
+  t.WriteChar('.');
+  t.EndLine();
 }
 
 }  // namespace backstory

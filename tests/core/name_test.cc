@@ -10,36 +10,40 @@ namespace backstory {
 namespace {
 
 TEST(GenerateName, ShortestNamesHaveFourAndSixLetters) {
+  ScriptedTeller t;
   // First name: no opening consonant, 2 pairs, no closing vowel; family name
   // likewise with 3 pairs. Vowel pool "aaaeeeiioouy", consonants from "bbcc...".
-  ScriptedDraws draws{{2, 1}, {3, 0},  {12, 0}, {36, 0},  {12, 11}, {36, 35}, {2, 1},
+  t.Script({{2, 1}, {3, 0},  {12, 0}, {36, 0},  {12, 11}, {36, 35}, {2, 1},
                       {2, 1}, {3, 0},  {12, 3}, {36, 2},  {12, 6},  {36, 4},  {12, 8},
-                      {36, 6}, {2, 1}};
-  EXPECT_EQ(Capture(GenerateName), "Abyz Ecidof");
+                      {36, 6}, {2, 1}});
+  EXPECT_EQ(Capture(t, GenerateName), "Abyz Ecidof");
 }
 
 TEST(GenerateName, LongestNamesHaveTenAndTwelveLetters) {
-  ScriptedDraws draws{{2, 0}, {36, 0}, {3, 2}};
-  for (int i = 0; i < 4; ++i) draws.Add({{12, 9}, {36, 20}});
-  draws.Add({{2, 0}, {12, 10}});
-  draws.Add({{2, 0}, {36, 21}, {3, 2}});
-  for (int i = 0; i < 5; ++i) draws.Add({{12, 0}, {36, 35}});
-  draws.Add({{2, 0}, {12, 1}});
-  EXPECT_EQ(Capture(GenerateName), "Bononononu Pazazazazaza");
+  ScriptedTeller t;
+  t.Script({{2, 0}, {36, 0}, {3, 2}});
+  for (int i = 0; i < 4; ++i) t.Add({{12, 9}, {36, 20}});
+  t.Add({{2, 0}, {12, 10}});
+  t.Add({{2, 0}, {36, 21}, {3, 2}});
+  for (int i = 0; i < 5; ++i) t.Add({{12, 0}, {36, 35}});
+  t.Add({{2, 0}, {12, 1}});
+  EXPECT_EQ(Capture(t, GenerateName), "Bononononu Pazazazazaza");
 }
 
 // Y is a vowel: it can open a name part only where a vowel may stand.
 TEST(GenerateName, YOpensANameAsAVowelAndIsCapitalised) {
-  ScriptedDraws draws{{2, 1}, {3, 0}, {12, 11}, {36, 12}, {12, 11}, {36, 12}, {2, 0}, {12, 11},
+  ScriptedTeller t;
+  t.Script({{2, 1}, {3, 0}, {12, 11}, {36, 12}, {12, 11}, {36, 12}, {2, 0}, {12, 11},
                       {2, 1}, {3, 0}, {12, 4},  {36, 30}, {12, 4},  {36, 30}, {12, 4}, {36, 30},
-                      {2, 1}};
-  EXPECT_EQ(Capture(GenerateName), "Ykyky Etetet");
+                      {2, 1}});
+  EXPECT_EQ(Capture(t, GenerateName), "Ykyky Etetet");
 }
 
 TEST(GenerateName, RealDrawsAlternateVowelsAndConsonants) {
-  SeedRandomWith(5);
+  Teller t;
+  t.Seed(5);
   for (int run = 0; run < 2000; ++run) {
-    const std::string name = Capture(GenerateName);
+    const std::string name = Capture(t, GenerateName);
     const std::size_t space = name.find(' ');
     ASSERT_NE(space, std::string::npos);
     const std::string parts[2] = {name.substr(0, space), name.substr(space + 1)};

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "core/character.h"
-#include "driver/run.h"
+#include "story/run.h"
+#include "story/story.h"
 
 namespace backstory {
 namespace {
@@ -70,8 +71,8 @@ TEST(Sweep, ReportsAPlantedFailureByItsSeed) {
   options.firstSeed = 1000;
   options.count = 40000;
   options.threads = 3;
-  options.afterStory = [](uint32_t seed) {
-    if (seed == 31337 || seed == 31338) character.looks = -1.0;
+  options.afterStory = [](uint32_t seed, Character& record) {
+    if (seed == 31337 || seed == 31338) record.looks = -1.0;
   };
   const SweepResult result = Sweep(options);
   EXPECT_EQ(result.checked, 40000u);

@@ -38,12 +38,22 @@ for offset, (line, story) in enumerate(zip(lines, stories)):
     birth = re.search(r"You were born to be (\w+ \w+), a (male|female) (.+), in a world (.+)\.\r\n", story)
     expect(seed, "name", c["name"], birth[1])
     expect(seed, "sex", c["sex"], birth[2])
-    expect(seed, "race", c["race"], birth[3])
+    race = birth[3]
+    category = ("hybrid" if race.endswith(" hybrid") else "furry" if race.startswith("furry ")
+                else "dragon" if race.endswith(" dragon") else race)
+    expect(seed, "race", c["race"], category)
+    expect(seed, "raceInStory", c.get("raceInStory"), race if race != category else None)
     expect(seed, "world", c["world"], birth[4])
-    parents = re.search(r"Your father was (\w+ \w+), an? (\S+) (.+), and your mother was (\w+ \w+), an? (.+)\.\r\n", story)
-    expect(seed, "father", c["father"], {"name": parents[1], "trade": parents[3]})
-    mother_trade = parents[5] if parents[5] == "loving housewife" else parents[5].split(" ", 1)[1]
-    expect(seed, "mother", c["mother"], {"name": parents[4], "trade": mother_trade})
+    parents = re.search(r"Your father was (\w+ \w+), an? (\S+) (.+), and your mother was (\w+ \w+), an? (\S+) (.+)\.\r\n", story)
+
+    def parent(name, standing, trade):
+        job = {"name": name, "standing": standing, "trade": "slayer" if trade.endswith("-slayer") else trade}
+        if trade.endswith("-slayer"):
+            job["tradeInStory"] = trade
+        return job
+
+    expect(seed, "father", c["father"], parent(parents[1], parents[2], parents[3]))
+    expect(seed, "mother", c["mother"], parent(parents[4], parents[5], parents[6]))
     if "only child." in story:
         expect(seed, "siblings", (c["brothers"], c["sisters"]), (0, 0))
     siblings = story.split("\r\n")[2]
@@ -52,7 +62,10 @@ for offset, (line, story) in enumerate(zip(lines, stories)):
         marriage = story.split("\r\n\r\n")[2]
         expect(seed, kind + "InStory", kind + "InStory" in c, bool(re.search(r"innumerable " + kind[:-1], marriage)))
     trades = re.findall(r"you decided to become an? ([^.]+)\.", story)
-    expect(seed, "trade", c["trade"], trades[-1])
+    expect(seed, "trade", c["trade"], "slayer" if trades[-1].endswith("-slayer") else trades[-1])
+    expect(seed, "tradeInStory", c.get("tradeInStory"), trades[-1] if trades[-1].endswith("-slayer") else None)
+    weapon = re.search(r"you preferred (.+?) (?:as |above |for their )", story)
+    expect(seed, "weapon", c.get("weapon"), weapon[1] if weapon else None)
     expect(seed, "age", c["age"], int(re.search(r"You are now (\d+) years old", story)[1]))
     expect(seed, "alignment", c["alignment"], re.search(r"You are of (.+) alignment\.", story)[1])
     stature = re.search(r"You are (?:(\d+)')?(\d+)'' (?:high|long), and weigh (\d+) lbs\.", story)

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/run.h"
+#include "story/run.h"
+#include "story/story.h"
 #include "lab/match.h"
 #include "lab/options.h"
 #include "lab/search.h"
@@ -46,7 +47,7 @@ std::vector<uint32_t> PlainSearch(uint32_t first, std::size_t wanted, const std:
   for (const std::string& p : exclude) avoid.emplace_back(p, std::regex::icase);
   std::vector<uint32_t> seeds;
   for (uint32_t seed = first; seeds.size() < wanted; ++seed) {
-    const std::string story(TellStoryToMemory(seed).substr(BannerText().size()));
+    const std::string story(Tell(seed).text.substr(BannerText().size()));
     bool ok = true;
     for (const std::regex& r : want) ok = ok && std::regex_search(story, r);
     for (const std::regex& r : avoid) ok = ok && !std::regex_search(story, r);
@@ -75,7 +76,7 @@ TEST(Search, PrintsEachStoryAfterItsSeedAndGoesOnFromZeroAfterTheLastSeed) {
   const std::vector<uint32_t> seeds = FoundSeeds(run.out);
   ASSERT_EQ(seeds.size(), 8u);
   std::string expected;
-  for (const uint32_t seed : seeds) expected += "seed " + std::to_string(seed) + "\r\n" + std::string(TellStoryToMemory(seed));
+  for (const uint32_t seed : seeds) expected += "seed " + std::to_string(seed) + "\r\n" + Tell(seed).text;
   EXPECT_EQ(run.out, expected);
   std::vector<uint32_t> plain = PlainSearch(4294967290u, 8, {"human"}, {});
   EXPECT_EQ(seeds, plain);  // the plain loop wraps around as a 32-bit count
@@ -108,7 +109,7 @@ TEST(Search, ABadPatternIsNamedWithWhatIsWrong) {
 TEST(Formats, MarkdownIsAHeadingWithTheNameAndSeedThenTheParagraphs) {
   const ProcessResult run = RunProgram(kLab, {"--seed", "132", "--format", "markdown"});
   EXPECT_EQ(run.status, 0);
-  const std::vector<std::string> story = Lines(std::string(TellStoryToMemory(132)));
+  const std::vector<std::string> story = Lines(Tell(132).text);
   std::string expected = "## Sedepenule Mitekosahosa (seed 132)\n\n";
   for (std::size_t i = 4; i < story.size(); ++i) expected += story[i] + "\n";
   EXPECT_EQ(run.out, expected);
@@ -134,7 +135,8 @@ TEST(Stats, AddUpToTheCountAndAgreeWithTheText) {
     }
   }
   EXPECT_EQ(Lines(run.out).front(), "3000 stories");
-  for (const char* name : {"sex", "race", "world", "trade", "alignment", "wealth", "marriage", "weapon line"}) {
+  for (const char* name : {"sex", "race", "world", "father's trade", "mother's trade", "trade", "alignment",
+                           "weapon", "married", "wealth"}) {
     long sum = 0;
     for (const auto& [value, count] : tables[name]) sum += count;
     EXPECT_EQ(sum, 3000) << name;
@@ -142,19 +144,19 @@ TEST(Stats, AddUpToTheCountAndAgreeWithTheText) {
   std::map<std::string, long> sex, married, alignment;
   long noWeapon = 0;
   for (uint32_t seed = 500; seed < 3500; ++seed) {
-    const std::string story(TellStoryToMemory(seed));
+    const std::string story(Tell(seed).text);
     std::smatch m;
     std::regex_search(story, m, std::regex("born to be [A-Za-z]+ [A-Za-z]+, a (male|female) "));
     ++sex[m[1]];
-    ++married[story.find("You are married") != std::string::npos ? "married" : "not married"];
+    ++married[story.find("You are married") != std::string::npos ? "yes" : "no"];
     std::regex_search(story, m, std::regex("You are of (.+) alignment"));
     ++alignment[m[1]];
     noWeapon += story.find("\r\nEarlier in your life, you found out you preferred") == std::string::npos;
   }
   EXPECT_EQ(tables["sex"], sex);
-  EXPECT_EQ(tables["marriage"], married);
+  EXPECT_EQ(tables["married"], married);
   EXPECT_EQ(tables["alignment"], alignment);
-  EXPECT_EQ(tables["weapon line"]["missing"], noWeapon);
+  EXPECT_EQ(tables["weapon"]["none"], noWeapon);
   EXPECT_NE(run.out.find("\nspread "), std::string::npos);
 }
 

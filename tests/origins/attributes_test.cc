@@ -14,52 +14,55 @@ struct Expected {
   double fertility;
 };
 
-void ApplyAll() {
-  SetRaceAge();
-  SetRaceChaos();
-  SetRaceEvil();
-  SetRaceFertility();
+void ApplyAll(Teller& t) {
+  SetRaceAge(t);
+  SetRaceChaos(t);
+  SetRaceEvil(t);
+  SetRaceFertility(t);
 }
 
 // From the reset's values: a missing entry keeps age 18, tendencies 0 and
 // fertility 0.0.
 TEST(RaceAttributes, FromTheResetValues) {
+  ScriptedTeller t;
   for (const Expected e : {Expected{0, 18, 0, 0, 6.0}, {16, 18, 0, 0, 6.0}, {17, 270, 0, -1, 3.0},
                            {61, 18, 0, 0, 4.0}, {83, 1200, 10, 5, 1.0}, {88, 3, 0, 0, 20.0},
                            {97, 650, -2, 0, 0.0}, {101, 24, 1, 0, 5.0}}) {
-    character = PreparedCharacter();
-    character.fertility = 0.0;
-    character.race = static_cast<int16_t>(e.race);
-    ApplyAll();
-    EXPECT_EQ(character.age, e.age) << e.race;
-    EXPECT_EQ(character.adultAge, e.age) << e.race;
-    EXPECT_EQ(character.chaosTendency, e.chaos) << e.race;
-    EXPECT_EQ(character.evilTendency, e.evil) << e.race;
-    EXPECT_EQ(character.fertility, e.fertility) << e.race;
+    t.record = PreparedCharacter();
+    t.record.fertility = 0.0;
+    t.record.race = static_cast<int16_t>(e.race);
+    ApplyAll(t);
+    EXPECT_EQ(t.record.age, e.age) << e.race;
+    EXPECT_EQ(t.record.adultAge, e.age) << e.race;
+    EXPECT_EQ(t.record.chaosTendency, e.chaos) << e.race;
+    EXPECT_EQ(t.record.evilTendency, e.evil) << e.race;
+    EXPECT_EQ(t.record.fertility, e.fertility) << e.race;
   }
 }
 
 TEST(RaceAttributes, MissingValuesKeepWhatTheFieldHolds) {
-  character = PreparedCharacter();
-  character.race = 91;  // dragon ogre: age 1500, chaos 2, no evil, no fertility
-  character.age = 40;
-  character.evilTendency = 4;
-  character.fertility = 2.5;
-  ApplyAll();
-  EXPECT_EQ(character.age, 1500);
-  EXPECT_EQ(character.chaosTendency, 2);
-  EXPECT_EQ(character.evilTendency, 4);
-  EXPECT_EQ(character.fertility, 2.5);
+  ScriptedTeller t;
+  t.record = PreparedCharacter();
+  t.record.race = 91;  // dragon ogre: age 1500, chaos 2, no evil, no fertility
+  t.record.age = 40;
+  t.record.evilTendency = 4;
+  t.record.fertility = 2.5;
+  ApplyAll(t);
+  EXPECT_EQ(t.record.age, 1500);
+  EXPECT_EQ(t.record.chaosTendency, 2);
+  EXPECT_EQ(t.record.evilTendency, 4);
+  EXPECT_EQ(t.record.fertility, 2.5);
 }
 
 TEST(RaceAttributes, AgeStepCopiesTheAgeAlsoWhenItKeepsIt) {
-  character = PreparedCharacter();
-  character.race = 62;  // drakeling: no age of its own
-  character.age = 40;
-  character.adultAge = 7;
-  SetRaceAge();
-  EXPECT_EQ(character.age, 40);
-  EXPECT_EQ(character.adultAge, 40);
+  ScriptedTeller t;
+  t.record = PreparedCharacter();
+  t.record.race = 62;  // drakeling: no age of its own
+  t.record.age = 40;
+  t.record.adultAge = 7;
+  SetRaceAge(t);
+  EXPECT_EQ(t.record.age, 40);
+  EXPECT_EQ(t.record.adultAge, 40);
 }
 
 }  // namespace

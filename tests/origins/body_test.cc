@@ -18,6 +18,7 @@ struct BodyCase {
 };
 
 TEST(Body, HeightAndWeightFromRaceSexAndDice) {
+  ScriptedTeller t;
   const BodyCase cases[] = {
       {0, 1, {}, 7, 7, 66, 5, 135},          // a plain human
       {17, 2, {}, 6, 7, 66, 5, 135},         // 70 × 0.95 = 66.5 goes to 66, weight of 66
@@ -34,21 +35,22 @@ TEST(Body, HeightAndWeightFromRaceSexAndDice) {
       {94, 1, {}, 7, 7, 70, 5, 155},         // water keeps its weight
   };
   for (const BodyCase& c : cases) {
-    character = PreparedCharacter();
-    character.race = static_cast<int16_t>(c.race);
-    character.sex = static_cast<int16_t>(c.sex);
-    ScriptedDraws draws(c.baseDraw);
-    draws.Add(Dice(c.heightDice));
-    draws.Add(Dice(c.weightDice));
-    RollHeight();
-    RollWeight();
-    EXPECT_EQ(character.heightInches, c.inches) << "race " << c.race << " sex " << c.sex;
-    EXPECT_EQ(character.heightFeet, c.feet) << "race " << c.race;
-    EXPECT_EQ(character.weightLbs, c.pounds) << "race " << c.race;
+    t.record = PreparedCharacter();
+    t.record.race = static_cast<int16_t>(c.race);
+    t.record.sex = static_cast<int16_t>(c.sex);
+    t.Script(c.baseDraw);
+    t.Add(Dice(c.heightDice));
+    t.Add(Dice(c.weightDice));
+    RollHeight(t);
+    RollWeight(t);
+    EXPECT_EQ(t.record.heightInches, c.inches) << "race " << c.race << " sex " << c.sex;
+    EXPECT_EQ(t.record.heightFeet, c.feet) << "race " << c.race;
+    EXPECT_EQ(t.record.weightLbs, c.pounds) << "race " << c.race;
   }
 }
 
 TEST(Body, IdealWeightAtTheEdgesOfItsBands) {
+  ScriptedTeller t;
   struct Case { int16_t inches; int16_t pounds; };
   for (const Case c : {Case{3, 6}, {62, 124}, {63, 130}, {64, 130}, {65, 135}, {66, 135},
                        {67, 140}, {73, 170}, {74, 180}, {75, 190}, {76, 200}, {553, 4970}}) {
@@ -57,12 +59,13 @@ TEST(Body, IdealWeightAtTheEdgesOfItsBands) {
 }
 
 TEST(Body, ExactHeightKeepsTheUnroundedProduct) {
-  character = PreparedCharacter();
-  character.race = 0;
-  ScriptedDraws draws(Dice(15));
-  RollHeight();
-  EXPECT_EQ(character.exactHeight, 66 * 1.106060606);
-  EXPECT_EQ(character.heightInches, 73);
+  ScriptedTeller t;
+  t.record = PreparedCharacter();
+  t.record.race = 0;
+  t.Script(Dice(15));
+  RollHeight(t);
+  EXPECT_EQ(t.record.exactHeight, 66 * 1.106060606);
+  EXPECT_EQ(t.record.heightInches, 73);
 }
 
 }  // namespace

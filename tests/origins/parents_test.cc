@@ -23,37 +23,40 @@ ScriptedDraws::Script Parents(int fatherAdjective, int fatherJob, int motherJob,
 }
 
 TEST(Parents, AHousewifeHasNoAdjective) {
-  character = PreparedCharacter();
-  ScriptedDraws draws(Parents(0, 15, 59));
-  EXPECT_EQ(Capture(TellParents), "Your father was " + kName + ", an average soldier, and your mother was " +
+  ScriptedTeller t;
+  t.record = PreparedCharacter();
+  t.Script(Parents(0, 15, 59));
+  EXPECT_EQ(Capture(t, TellParents), "Your father was " + kName + ", an average soldier, and your mother was " +
                                       kName + ", a loving housewife.");
-  EXPECT_EQ(character.fatherJob, 15);
-  EXPECT_EQ(character.motherJob, 59);
-  EXPECT_EQ(character.standing, 100.0);
+  EXPECT_EQ(t.record.fatherJob, 15);
+  EXPECT_EQ(t.record.motherJob, 59);
+  EXPECT_EQ(t.record.standing, 100.0);
 }
 
 // The slayer's race is a word roll: its draws come right after the
 // profession, and it changes nothing.
 TEST(Parents, ASlayerOfAHybridRace) {
-  character = PreparedCharacter();
-  character.race = 40;
-  ScriptedDraws draws(Parents(4, 63, 58, {{103, 102}, {102, 0}, {102, 88}}));
-  draws.Add({{29, 16}, {103, 63}, {51, 6}});
-  EXPECT_EQ(Capture(TellParents), "Your father was " + kName +
+  ScriptedTeller t;
+  t.record = PreparedCharacter();
+  t.record.race = 40;
+  t.Script(Parents(4, 63, 58, {{103, 102}, {102, 0}, {102, 88}}));
+  t.Add({{29, 16}, {103, 63}, {51, 6}});
+  EXPECT_EQ(Capture(t, TellParents), "Your father was " + kName +
                                       ", a poor human/lemming hybrid-slayer, and your mother was " + kName +
                                       ", an incompetent green dragon-slayer.");
-  EXPECT_EQ(character.race, 40);
-  EXPECT_EQ(character.canWield, 1);
-  EXPECT_EQ(character.standing, 100.0);
-  EXPECT_EQ(character.isHybrid, 0);
+  EXPECT_EQ(t.record.race, 40);
+  EXPECT_EQ(t.record.canWield, 1);
+  EXPECT_EQ(t.record.standing, 100.0);
+  EXPECT_EQ(t.record.isHybrid, 0);
 }
 
 TEST(Parents, AdjectiveEdges) {
+  ScriptedTeller t;
   struct Case { int roll; const char* phrase; };
   for (const Case c : {Case{3, "n average"}, {4, " poor"}, {16, "n incompetent"}, {21, " powerfull"},
                        {27, " succesfull"}, {28, " succesfull"}}) {
-    ScriptedDraws draws{{29, c.roll}};
-    EXPECT_EQ(Capture(DescribeStanding), c.phrase);
+    t.Script({{29, c.roll}});
+    EXPECT_EQ(Capture(t, DescribeStanding), c.phrase);
   }
 }
 
@@ -66,6 +69,7 @@ struct FactorCase {
 
 // The factors are the formulas in double: 1.10 + 0.05 is not 1.15.
 TEST(Parents, ProfessionFactorsDependOnTheChildsSex) {
+  ScriptedTeller t;
   const FactorCase cases[] = {
       {2, 7, 7, 100.0 * (1.15 + 0.05 * 2) * (1 + 0.05 * 2)},   // nobleman, court lady
       {1, 18, 0, 100.0 * (1.10 + 0.05 * 1)},                  // knight father
@@ -75,23 +79,24 @@ TEST(Parents, ProfessionFactorsDependOnTheChildsSex) {
       {2, 0, 57, 50.0},                                       // slave mother
   };
   for (const FactorCase& c : cases) {
-    character = PreparedCharacter();
-    character.sex = static_cast<int16_t>(c.sex);
-    ScriptedDraws draws(Parents(0, c.fatherJob, c.motherJob));
-    draws.Add(29, 0);
-    Capture(TellParents);
-    EXPECT_EQ(character.standing, c.standing) << c.fatherJob << " " << c.motherJob;
+    t.record = PreparedCharacter();
+    t.record.sex = static_cast<int16_t>(c.sex);
+    t.Script(Parents(0, c.fatherJob, c.motherJob));
+    t.Add(29, 0);
+    Capture(t, TellParents);
+    EXPECT_EQ(t.record.standing, c.standing) << c.fatherJob << " " << c.motherJob;
   }
   EXPECT_NE(100.0 * (1.10 + 0.05 * 1), 100.0 * 1.15);
 }
 
 TEST(Parents, TheWordForWhoRaisedTheChild) {
+  ScriptedTeller t;
   struct Case { int16_t father; int16_t mother; const char* word; };
   for (const Case c : {Case{1, 1, "parents"}, {1, 0, "father"}, {0, 1, "mother"}, {0, 0, "family"}}) {
-    character = PreparedCharacter();
-    character.fatherPresent = c.father;
-    character.motherPresent = c.mother;
-    EXPECT_EQ(Capture(ParentsWord), c.word);
+    t.record = PreparedCharacter();
+    t.record.fatherPresent = c.father;
+    t.record.motherPresent = c.mother;
+    EXPECT_EQ(Capture(t, ParentsWord), c.word);
   }
 }
 

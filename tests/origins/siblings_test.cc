@@ -30,6 +30,7 @@ struct OrderCase {
 // A prostitute raises the child alone without a draw, a housewife never does,
 // any other mother with odds 1 in 7; a mother alone has only one child.
 TEST(BirthOrder, WhoRaisedTheChild) {
+  ScriptedTeller t;
   const OrderCase cases[] = {
       {35, {}, ", an average prostitute.\r\nYou were her only child.\r\n", 0, 6.0, 1.0},
       {0, {{7, 6}}, ", an average peasant.\r\nYou were her only child.\r\n", 0, 6.0, 1.0},
@@ -37,50 +38,53 @@ TEST(BirthOrder, WhoRaisedTheChild) {
       {0, {{7, 5}}, ", an average peasant.\r\nYou were their only child.\r\n", 1, 0.0, 0.0},
   };
   for (const OrderCase& c : cases) {
-    character = PreparedCharacter();
-    character.fertility = c.fertilityBefore;
-    ScriptedDraws draws(Parents(c.motherJob));
-    draws.Add(c.alone);
-    EXPECT_EQ(Capture(TellBirthOrder), kParentsLine + c.line) << c.motherJob;
-    EXPECT_EQ(character.fatherPresent, c.fatherPresent);
-    EXPECT_EQ(character.fertility, c.fertilityAfter);
+    t.record = PreparedCharacter();
+    t.record.fertility = c.fertilityBefore;
+    t.Script(Parents(c.motherJob));
+    t.Add(c.alone);
+    EXPECT_EQ(Capture(t, TellBirthOrder), kParentsLine + c.line) << c.motherJob;
+    EXPECT_EQ(t.record.fatherPresent, c.fatherPresent);
+    EXPECT_EQ(t.record.fertility, c.fertilityAfter);
   }
 }
 
 TEST(Siblings, FertilityBelowOneAndAHalfGivesNoDraw) {
+  ScriptedTeller t;
   for (const double fertility : {0.0, 1.0, 1.4}) {
-    character = PreparedCharacter();
-    character.fertility = fertility;
-    ScriptedDraws none{};
-    EXPECT_EQ(Capture(TellSiblings), "only child.\r\n");
+    t.record = PreparedCharacter();
+    t.record.fertility = fertility;
+    t.Script({});
+    EXPECT_EQ(Capture(t, TellSiblings), "only child.\r\n");
   }
 }
 
 TEST(Siblings, OneAndAHalfGivesOnePassAndFourAndAHalfThree) {
-  character = PreparedCharacter();
-  character.fertility = 1.5;
+  ScriptedTeller t;
+  t.record = PreparedCharacter();
+  t.record.fertility = 1.5;
   {
-    ScriptedDraws draws{{1001, 512}, {1001, 799}};
-    EXPECT_EQ(Capture(TellSiblings), "second son.\r\n");
+    t.Script({{1001, 512}, {1001, 799}});
+    EXPECT_EQ(Capture(t, TellSiblings), "second son.\r\n");
   }
-  character = PreparedCharacter();
-  character.fertility = 4.5;
-  ScriptedDraws draws{{1001, 513}, {1001, 0}, {1001, 513}, {1001, 0}, {1001, 0}, {1001, 0}};
-  EXPECT_EQ(Capture(TellSiblings), "second son beside two daughters.\r\n");
+  t.record = PreparedCharacter();
+  t.record.fertility = 4.5;
+  t.Script({{1001, 513}, {1001, 0}, {1001, 513}, {1001, 0}, {1001, 0}, {1001, 0}});
+  EXPECT_EQ(Capture(t, TellSiblings), "second son beside two daughters.\r\n");
 }
 
 // The bound is read before every pass, so a pass can lengthen the loop.
 TEST(Siblings, TheLoopGrowsWhileItRuns) {
-  character = PreparedCharacter();
-  character.fertility = 2.0;
-  ScriptedDraws draws{{1001, 600}, {1001, 1000}};
+  ScriptedTeller t;
+  t.record = PreparedCharacter();
+  t.record.fertility = 2.0;
+  t.Script({{1001, 600}, {1001, 1000}});
   // Passes 2 to 5 add nothing; pass 6, the last of seven, adds one more.
-  for (int i = 0; i < 4; ++i) draws.Add({{1001, 0}, {1001, 0}});
-  draws.Add({{1001, 0}, {1001, 800}});
-  draws.Add({{1001, 1000}, {1001, 0}});
-  EXPECT_EQ(Capture(TellSiblings), "sixth son beside two daughters.\r\n");
-  EXPECT_EQ(character.brotherCount, 5);
-  EXPECT_EQ(character.sisterCount, 2);
+  for (int i = 0; i < 4; ++i) t.Add({{1001, 0}, {1001, 0}});
+  t.Add({{1001, 0}, {1001, 800}});
+  t.Add({{1001, 1000}, {1001, 0}});
+  EXPECT_EQ(Capture(t, TellSiblings), "sixth son beside two daughters.\r\n");
+  EXPECT_EQ(t.record.brotherCount, 5);
+  EXPECT_EQ(t.record.sisterCount, 2);
 }
 
 struct PlaceCase {
@@ -91,6 +95,7 @@ struct PlaceCase {
 };
 
 TEST(Siblings, EverySentenceShape) {
+  ScriptedTeller t;
   const PlaceCase cases[] = {
       {1, 0, 0, "only child."},
       {1, 0, 1, "only son beside one daughter."},
@@ -113,12 +118,12 @@ TEST(Siblings, EverySentenceShape) {
       {2, 17, 3, "fourth daughter beside seventeen brothers."},
   };
   for (const PlaceCase& c : cases) {
-    character = PreparedCharacter();
-    character.sex = static_cast<int16_t>(c.sex);
-    character.fertility = 0.0;
-    character.brotherCount = c.brothers;
-    character.sisterCount = c.sisters;
-    EXPECT_EQ(Capture(TellSiblings), std::string(c.line) + "\r\n");
+    t.record = PreparedCharacter();
+    t.record.sex = static_cast<int16_t>(c.sex);
+    t.record.fertility = 0.0;
+    t.record.brotherCount = c.brothers;
+    t.record.sisterCount = c.sisters;
+    EXPECT_EQ(Capture(t, TellSiblings), std::string(c.line) + "\r\n");
   }
 }
 

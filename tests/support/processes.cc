@@ -67,23 +67,23 @@ std::string ReadFile(const std::string& path) {
 }
 
 ProcessResult RunProgram(const std::string& path, const std::vector<std::string>& args,
-                         StandardOutput mode, std::size_t readLimit) {
+                         Stdout mode, std::size_t readLimit) {
   int outPipe[2] = {-1, -1};
   int errPipe[2] = {-1, -1};
   if (pipe(errPipe) != 0) return {};
-  const bool piped = mode == StandardOutput::kPipe || mode == StandardOutput::kSlowNonBlocking ||
-                     mode == StandardOutput::kReaderLeaves || mode == StandardOutput::kBrokenPipe;
+  const bool piped = mode == Stdout::kPipe || mode == Stdout::kSlowNonBlocking ||
+                     mode == Stdout::kReaderLeaves || mode == Stdout::kBrokenPipe;
   if (piped && pipe(outPipe) != 0) return {};
-  if (mode == StandardOutput::kSlowNonBlocking) {
+  if (mode == Stdout::kSlowNonBlocking) {
     fcntl(outPipe[1], F_SETFL, fcntl(outPipe[1], F_GETFL) | O_NONBLOCK);
   }
-  if (mode == StandardOutput::kBrokenPipe) {
+  if (mode == Stdout::kBrokenPipe) {
     close(outPipe[0]);
     outPipe[0] = -1;
   }
   char fileName[] = "/tmp/backstory-test-XXXXXX";
   int fileFd = -1;
-  if (mode == StandardOutput::kFile || mode == StandardOutput::kFullFile) fileFd = mkstemp(fileName);
+  if (mode == Stdout::kFile || mode == Stdout::kFullFile) fileFd = mkstemp(fileName);
 
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
@@ -96,16 +96,16 @@ ProcessResult RunProgram(const std::string& path, const std::vector<std::string>
     signal(SIGPIPE, SIG_DFL);
     dup2(errPipe[1], 2);
     switch (mode) {
-      case StandardOutput::kPipe:
-      case StandardOutput::kSlowNonBlocking:
-      case StandardOutput::kReaderLeaves:
-      case StandardOutput::kBrokenPipe:
+      case Stdout::kPipe:
+      case Stdout::kSlowNonBlocking:
+      case Stdout::kReaderLeaves:
+      case Stdout::kBrokenPipe:
         dup2(outPipe[1], 1);
         break;
-      case StandardOutput::kFile:
+      case Stdout::kFile:
         dup2(fileFd, 1);
         break;
-      case StandardOutput::kFullFile: {
+      case Stdout::kFullFile: {
         // Past the limit a write fails with EFBIG instead of raising SIGXFSZ.
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{readLimit, readLimit};
@@ -113,13 +113,13 @@ ProcessResult RunProgram(const std::string& path, const std::vector<std::string>
         dup2(fileFd, 1);
         break;
       }
-      case StandardOutput::kDevNull:
+      case Stdout::kDevNull:
         dup2(open("/dev/null", O_WRONLY), 1);
         break;
-      case StandardOutput::kDevFull:
+      case Stdout::kDevFull:
         dup2(open("/dev/full", O_WRONLY), 1);
         break;
-      case StandardOutput::kClosed:
+      case Stdout::kClosed:
         close(1);
         break;
     }
@@ -130,8 +130,8 @@ ProcessResult RunProgram(const std::string& path, const std::vector<std::string>
   close(errPipe[1]);
   if (outPipe[1] >= 0) close(outPipe[1]);
   ProcessResult result;
-  Reader out{outPipe[0], &result.out, mode == StandardOutput::kReaderLeaves ? readLimit : 0,
-             mode == StandardOutput::kSlowNonBlocking};
+  Reader out{outPipe[0], &result.out, mode == Stdout::kReaderLeaves ? readLimit : 0,
+             mode == Stdout::kSlowNonBlocking};
   Drain(out, Reader{errPipe[0], &result.err, 0, false});
   int status = 0;
   rusage usage{};

@@ -15,7 +15,7 @@ struct ProcessResult {
   std::string err;       // standard error
 };
 
-enum class StandardOutput {
+enum class Stdout {
   kPipe,            // read in full by the test
   kSlowNonBlocking, // a non-blocking pipe that the test drains slowly
   kReaderLeaves,    // the test reads `readLimit` bytes, then closes the pipe
@@ -31,6 +31,6 @@ enum class StandardOutput {
 std::string ReadFile(const std::string& path);
 
 ProcessResult RunProgram(const std::string& path, const std::vector<std::string>& args,
-                         StandardOutput out = StandardOutput::kPipe, std::size_t readLimit = 0);
+                         Stdout out = Stdout::kPipe, std::size_t readLimit = 0);
 
 }  // namespace backstory

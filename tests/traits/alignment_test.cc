@@ -18,6 +18,7 @@ struct AlignmentCase {
 
 // The bands differ by row; the bias is clamped together with the draw.
 TEST(Alignment, BandsAndClamping) {
+  ScriptedTeller t;
   const AlignmentCase cases[] = {
       {0, 0, 0, 0, "lawfull good", 0, 0},
       {0, 0, 3, 5, "lawfull good", 3, 5},
@@ -35,23 +36,24 @@ TEST(Alignment, BandsAndClamping) {
       {10, 0, 11, 0, "chaotic good", 11, 0},
   };
   for (const AlignmentCase& c : cases) {
-    character = PreparedCharacter();
-    character.chaosTendency = c.chaos;
-    character.evilTendency = c.evil;
-    ScriptedDraws draws{{12, c.lawDraw}, {12, c.moralDraw}};
-    EXPECT_EQ(Capture(TellAlignment), std::string("You are of ") + c.alignment + " alignment.\r\n");
-    EXPECT_EQ(character.chaosTendency, c.chaosAfter);
-    EXPECT_EQ(character.evilTendency, c.evilAfter);
+    t.record = PreparedCharacter();
+    t.record.chaosTendency = c.chaos;
+    t.record.evilTendency = c.evil;
+    t.Script({{12, c.lawDraw}, {12, c.moralDraw}});
+    EXPECT_EQ(Capture(t, TellAlignment), std::string("You are of ") + c.alignment + " alignment.\r\n");
+    EXPECT_EQ(t.record.chaosTendency, c.chaosAfter);
+    EXPECT_EQ(t.record.evilTendency, c.evilAfter);
   }
 }
 
 TEST(WeaponPreference, WeaponAndReasonAreDrawnApart) {
+  ScriptedTeller t;
   struct Case { int weapon; int reason; const char* line; };
   for (const Case c : {Case{0, 1, "your fists as a weapon"}, {3, 0, "your fists as your weapon"},
                        {4, 9, "swords for their ability to do damage"}, {29, 0, "daggers as your weapon"},
                        {31, 8, "rocks as the weapon of your choice"}}) {
-    ScriptedDraws draws{{32, c.weapon}, {10, c.reason}};
-    EXPECT_EQ(Capture(TellWeaponPreference),
+    t.Script({{32, c.weapon}, {10, c.reason}});
+    EXPECT_EQ(Capture(t, TellWeaponPreference),
               std::string("Earlier in your life, you found out you preferred ") + c.line + ".\r\n");
   }
 }

@@ -8,42 +8,46 @@ namespace {
 
 // Three dice plus 3: Dice(t - 3) scripts the total t.
 TEST(Palettes, EyeColoursAndTheirFactors) {
+  ScriptedTeller t;
   struct Case { int total; const char* colour; double factor; };
   for (const Case c : {Case{3, "purple", 1.1}, {7, "blue", 1.0}, {8, "blue", 1.0}, {11, "brown", 1.0},
                        {14, "dark blue", 1.075}, {17, "dark green", 1.1}, {18, "golden", 1.125}}) {
-    character = PreparedCharacter();
-    ScriptedDraws draws(Dice(c.total - 3));
-    EXPECT_EQ(Capture(EyeColour), c.colour);
-    EXPECT_EQ(character.looks, 100.0 * c.factor) << c.colour;
+    t.record = PreparedCharacter();
+    t.Script(Dice(c.total - 3));
+    EXPECT_EQ(Capture(t, EyeColour), c.colour);
+    EXPECT_EQ(t.record.looks, 100.0 * c.factor) << c.colour;
   }
 }
 
 TEST(Palettes, HairDependsOnSexForBlondAndBald) {
+  ScriptedTeller t;
   struct Case { int16_t sex; int total; const char* colour; double looks; };
   for (const Case c : {Case{2, 6, "blond", 100.0 * 1.04 * 1.1}, {1, 6, "blond", 100.0 * 1.04},
                        {2, 7, "no", 90.0}, {1, 7, "no", 100.0}, {1, 16, "bright red/orange", 108.0},
                        {2, 18, "pure white", 132.0}, {1, 10, "brown", 100.0}}) {
-    character = PreparedCharacter();
-    character.sex = c.sex;
-    ScriptedDraws draws(Dice(c.total - 3));
-    EXPECT_EQ(Capture(HairColour), c.colour);
-    EXPECT_EQ(character.looks, c.looks) << c.colour << " " << c.sex;
+    t.record = PreparedCharacter();
+    t.record.sex = c.sex;
+    t.Script(Dice(c.total - 3));
+    EXPECT_EQ(Capture(t, HairColour), c.colour);
+    EXPECT_EQ(t.record.looks, c.looks) << c.colour << " " << c.sex;
   }
 }
 
 TEST(Palettes, CommonSkinNeverChangesLooks) {
-  character = PreparedCharacter();
-  character.looks = 77.25;
+  ScriptedTeller t;
+  t.record = PreparedCharacter();
+  t.record.looks = 77.25;
   for (const auto& [total, colour] : {std::pair{3, "blue-black"}, {7, "freckeled white"}, {16, "golden"},
                                       {18, "red-bronze"}}) {
-    ScriptedDraws draws(Dice(total - 3));
-    EXPECT_EQ(Capture(SkinColour), std::string("a ") + colour + " skin");
+    t.Script(Dice(total - 3));
+    EXPECT_EQ(Capture(t, SkinColour), std::string("a ") + colour + " skin");
   }
-  EXPECT_EQ(character.looks, 77.25);
+  EXPECT_EQ(t.record.looks, 77.25);
 }
 
 // The gray skin's factor is drawn after its word.
 TEST(Palettes, GreenSkinsAndTheGrayOnesSecondDraw) {
+  ScriptedTeller t;
   struct Case { std::vector<std::pair<int, int>> draws; const char* skin; double looks; };
   const Case cases[] = {
       {{{20, 0}}, "a black skin", 125.0},
@@ -54,10 +58,10 @@ TEST(Palettes, GreenSkinsAndTheGrayOnesSecondDraw) {
       {{{20, 19}, {20, 19}}, "a gray skin", 100.0 * (0.9 + 19 / 100.0)},
   };
   for (const Case& c : cases) {
-    character = PreparedCharacter();
-    ScriptedDraws draws(c.draws);
-    EXPECT_EQ(Capture(GreenskinColour), c.skin);
-    EXPECT_EQ(character.looks, c.looks);
+    t.record = PreparedCharacter();
+    t.Script(c.draws);
+    EXPECT_EQ(Capture(t, GreenskinColour), c.skin);
+    EXPECT_EQ(t.record.looks, c.looks);
   }
 }
 

@@ -6,21 +6,22 @@
 namespace backstory {
 namespace {
 
-std::string Stature(int16_t inches, int16_t pounds, int16_t race = 0) {
-  character = PreparedCharacter();
-  character.heightInches = inches;
-  character.heightFeet = static_cast<int16_t>(inches / 12);
-  character.weightLbs = pounds;
-  character.race = race;
-  return Capture(TellStature);
+std::string Stature(ScriptedTeller& t, int16_t inches, int16_t pounds, int16_t race = 0) {
+  t.record = PreparedCharacter();
+  t.record.heightInches = inches;
+  t.record.heightFeet = static_cast<int16_t>(inches / 12);
+  t.record.weightLbs = pounds;
+  t.record.race = race;
+  return Capture(t, TellStature);
 }
 
 TEST(Stature, FeetAndInches) {
-  EXPECT_EQ(Stature(71, 160), "You are 5'11'' high, and weigh 160 lbs.\r\n");
-  EXPECT_EQ(Stature(72, 165), "You are 6'0'' high, and weigh 165 lbs.\r\n");
-  EXPECT_EQ(Stature(4, 8), "You are 4'' high, and weigh 8 lbs.\r\n");
-  EXPECT_EQ(Stature(450, 0, 63), "You are 37'6'' long, and weigh 0 lbs.\r\n");
-  EXPECT_EQ(Stature(76, 200, 61), "You are 6'4'' high, and weigh 200 lbs.\r\n");
+  ScriptedTeller t;
+  EXPECT_EQ(Stature(t, 71, 160), "You are 5'11'' high, and weigh 160 lbs.\r\n");
+  EXPECT_EQ(Stature(t, 72, 165), "You are 6'0'' high, and weigh 165 lbs.\r\n");
+  EXPECT_EQ(Stature(t, 4, 8), "You are 4'' high, and weigh 8 lbs.\r\n");
+  EXPECT_EQ(Stature(t, 450, 0, 63), "You are 37'6'' long, and weigh 0 lbs.\r\n");
+  EXPECT_EQ(Stature(t, 76, 200, 61), "You are 6'4'' high, and weigh 200 lbs.\r\n");
 }
 
 struct LooksCase {
@@ -33,6 +34,7 @@ struct LooksCase {
 };
 
 TEST(Looks, WeightAndAgeRules) {
+  ScriptedTeller t;
   const LooksCase cases[] = {
       {70, 180, 30, 20, 100.0, 86.0},      // 100 / (180 / 155), rounded
       {70, 130, 30, 20, 100.0, 84.0},      // too light: 100 / (155 / 130)
@@ -45,19 +47,20 @@ TEST(Looks, WeightAndAgeRules) {
       {70, 155, 26, 18, 100.0, 102.0},
   };
   for (const LooksCase& c : cases) {
-    character = PreparedCharacter();
-    character.heightInches = c.inches;
-    character.weightLbs = c.pounds;
-    character.age = c.age;
-    character.adultAge = c.adultAge;
-    character.looks = c.looks;
-    Capture(TellLooks);
-    EXPECT_EQ(character.looks, c.after) << c.pounds << " lbs, age " << c.age << "/" << c.adultAge;
-    EXPECT_EQ(character.standing, 100.0 * (c.after * 100 / 78));
+    t.record = PreparedCharacter();
+    t.record.heightInches = c.inches;
+    t.record.weightLbs = c.pounds;
+    t.record.age = c.age;
+    t.record.adultAge = c.adultAge;
+    t.record.looks = c.looks;
+    Capture(t, TellLooks);
+    EXPECT_EQ(t.record.looks, c.after) << c.pounds << " lbs, age " << c.age << "/" << c.adultAge;
+    EXPECT_EQ(t.record.standing, 100.0 * (c.after * 100 / 78));
   }
 }
 
 TEST(Looks, PhrasesBySex) {
+  ScriptedTeller t;
   struct Case { int32_t looks; const char* man; const char* woman; };
   for (const Case c : {Case{0, "monstrous", "monstrous"}, {3, "horrible", "horrible"}, {9, "hideous", "hideous"},
                        {44, "unattractive", "unattractive"}, {45, "of average appearance", "of average appearance"},
@@ -65,22 +68,23 @@ TEST(Looks, PhrasesBySex) {
                        {185, "very handsome", "very beautiful"}, {189, "extremely handsome", "extremely beautiful"},
                        {190, "of godlike appearance", "of godlike appearance"},
                        {100000, "of godlike appearance", "of godlike appearance"}}) {
-    character = PreparedCharacter();
-    EXPECT_EQ(Capture([&] { LooksPhrase(c.looks); }), c.man);
-    character.sex = 2;
-    EXPECT_EQ(Capture([&] { LooksPhrase(c.looks); }), c.woman);
+    t.record = PreparedCharacter();
+    EXPECT_EQ(Capture(t, [&] { LooksPhrase(t, c.looks); }), c.man);
+    t.record.sex = 2;
+    EXPECT_EQ(Capture(t, [&] { LooksPhrase(t, c.looks); }), c.woman);
   }
 }
 
 TEST(Looks, NoLooksMeansNoStanding) {
-  character = PreparedCharacter();
-  character.heightInches = 70;
-  character.weightLbs = 155;
-  character.age = 30;
-  character.adultAge = 20;
-  character.looks = 0.0;
-  EXPECT_EQ(Capture(TellLooks), "You are considered monstrous by others of your race.\r\n");
-  EXPECT_EQ(character.standing, 0.0);
+  ScriptedTeller t;
+  t.record = PreparedCharacter();
+  t.record.heightInches = 70;
+  t.record.weightLbs = 155;
+  t.record.age = 30;
+  t.record.adultAge = 20;
+  t.record.looks = 0.0;
+  EXPECT_EQ(Capture(t, TellLooks), "You are considered monstrous by others of your race.\r\n");
+  EXPECT_EQ(t.record.standing, 0.0);
 }
 
 }  // namespace

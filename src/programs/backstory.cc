@@ -1,9 +1,9 @@
 // backstory: prints the background story of one new character.
 // It reads no arguments, no environment and no input.
-#include "core/writer.h"
-#include "driver/run.h"
+#include "core/output.h"
+#include "story/run.h"
 
 int main() {
-  backstory::PrepareStandardOutput("backstory");
-  return backstory::RunGenerator();
+  backstory::StandardOutput out("backstory");
+  return backstory::RunGenerator(out);
 }

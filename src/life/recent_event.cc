@@ -1,13 +1,11 @@
 // What happened recently, the reason to set out, and the present age.
 #include <string_view>
 
-#include "core/character.h"
 #include "core/name.h"
-#include "core/random.h"
 #include "core/table.h"
-#include "core/writer.h"
+#include "core/teller.h"
 #include "origins/origins.h"
-#include "story/story.h"
+#include "life/life.h"
 
 namespace backstory {
 namespace {
@@ -100,102 +98,103 @@ constexpr auto kCurseEffects = MakeTable<CurseRow, 31>({
     {30, "you no longer care about others"},
 });
 
-void TellNeed() {
-  const NeedRow& need = Draw(kNeeds);
-  WritePhrase(need.phrase);
+void TellNeed(Teller& t) {
+  const NeedRow& need = Draw(t, kNeeds);
+  t.WritePhrase(need.phrase);
   if (need.namedPerson) {
-    ChooseRace(RaceRoll::kWord);
-    WritePhrase(" named ");
-    GenerateName();
+    ChooseRace(t, RaceRoll::kWord);
+    t.WritePhrase(" named ");
+    GenerateName(t);
   }
-  WritePhrase(" to aid in your business");
+  t.WritePhrase(" to aid in your business");
 }
 
-void TellFriend() {
-  if (Random(5) == 0) {
-    ChooseRace(RaceRoll::kWord);
-    WritePhrase(" friend asked you to do something for ");
+void TellFriend(Teller& t) {
+  if (t.Random(5) == 0) {
+    ChooseRace(t, RaceRoll::kWord);
+    t.WritePhrase(" friend asked you to do something for ");
   } else {
-    WritePhrase("friend asked you to do something for ");
+    t.WritePhrase("friend asked you to do something for ");
   }
-  WritePhrase(Random(2) == 0 ? "him" : "her");
-  WritePhrase(", and you felt inclined to do so");
+  t.WritePhrase(t.Random(2) == 0 ? "him" : "her");
+  t.WritePhrase(", and you felt inclined to do so");
 }
 
-void TellLove() {
-  Character& c = character;
-  const LoveRow& love = Draw(kLoves);
-  WritePhrase(BySex(love.male, love.female));
+void TellLove(Teller& t) {
+  Character& c = t.record;
+  const LoveRow& love = Draw(t, kLoves);
+  t.WritePhrase(BySex(t, love.male, love.female));
   c.loveSex = static_cast<int16_t>(love.sameSex ? c.sex : 3 - c.sex);
-  if (love.namesRace) ChooseRace(RaceRoll::kWord);
-  WritePhrase(", and said you would do anything to get ");
-  WritePhrase(c.loveSex == 1 ? "his" : "her");
-  WritePhrase(" love");
+  if (love.namesRace) ChooseRace(t, RaceRoll::kWord);
+  t.WritePhrase(", and said you would do anything to get ");
+  t.WritePhrase(c.loveSex == 1 ? "his" : "her");
+  t.WritePhrase(" love");
 }
 
-void TellCurse() {
-  WritePhrase(Draw(kCurseCauses).phrase);
-  WritePhrase(", and ");
-  const CurseRow& curse = Draw(kCurseEffects);
-  WritePhrase(curse.phrase);
+void TellCurse(Teller& t) {
+  t.WritePhrase(Draw(t, kCurseCauses).phrase);
+  t.WritePhrase(", and ");
+  const CurseRow& curse = Draw(t, kCurseEffects);
+  t.WritePhrase(curse.phrase);
   if (curse.hug) {
     // The sex of those hugged does not depend on the character's.
-    WritePhrase(Random(1001) <= 511 ? "female " : "male ");
-    ChooseRace(RaceRoll::kWordNoHybrid);
-    WritePhrase(" you meet");
+    t.WritePhrase(t.Random(1001) <= 511 ? "female " : "male ");
+    ChooseRace(t, RaceRoll::kWordNoHybrid);
+    t.WritePhrase(" you meet");
   }
-  character.standing = character.standing * curse.standingFactor;
+  t.record.standing = t.record.standing * curse.standingFactor;
 }
 
 }  // namespace
 
-void TellRecentEvent() {
-  Character& c = character;
-  const EventRow* row = &Draw(kEvents);
+void TellRecentEvent(Teller& t) {
+  Character& c = t.record;
+  const EventRow* row = &Draw(t, kEvents);
   // A hobbit is never bored with life: it draws again, as often as needed.
   while (row->event == Event::kBored && c.race >= kHobbitFirst && c.race <= kHobbitLast) {
-    row = &Draw(kEvents);
+    row = &Draw(t, kEvents);
   }
   // A hopeless love ends all hope of marriage before a word of it is told.
   if (row->event == Event::kLove) c.standing = 0.0;
-  WritePhrase(row->phrase);
+  t.WritePhrase(row->phrase);
   switch (row->event) {
     case Event::kPlain:
     case Event::kBored:
       break;
     case Event::kNeed:
-      TellNeed();
+      TellNeed(t);
       break;
     case Event::kFriend:
-      TellFriend();
+      TellFriend(t);
       break;
     case Event::kLove:
-      TellLove();
+      TellLove(t);
       break;
     case Event::kMurder:
-      WritePhrase(Draw(kVengeance).phrase);
+      t.WritePhrase(Draw(t, kVengeance).phrase);
       break;
     case Event::kBite:
-      WritePhrase(Draw(kCreatures).phrase);
-      WritePhrase(", and must find a cure before you become one yourself");
+      t.WritePhrase(Draw(t, kCreatures).phrase);
+      t.WritePhrase(", and must find a cure before you become one yourself");
       break;
     case Event::kCurse:
-      TellCurse();
+      TellCurse(t);
       break;
   }
 }
 
-void TellPresentAge() {
-  Character& c = character;
-  WritePhrase("Recently, ");
-  TellRecentEvent();
-  WriteChar('.');
-  EndLine();
-  c.age = static_cast<int16_t>(c.age + c.careerYears + Random(c.age / 6));
-  WritePhrase("You are now ");
-  WriteInt(c.age);
-  WritePhrase(" years old, and ready to take on the world.");
-  EndLine();
+void TellPresentAge(Teller& t) {
+  Character& c = t.record;
+  t.WritePhrase("Recently, ");
+  TellRecentEvent(t);
+  t.WriteChar('.');
+  t.EndLine();
+  c.age = static_cast<int16_t>(c.age + c.careerYears + t.Random(c.age / 6));
+  t.WritePhrase("You are now ");
+  t.WriteInt(c.age);
+  t.Note(Fact::kAge, c.age);
+  t.WritePhrase(" years old, and ready to take on the world.");
+  t.EndLine();
 }
 
 }  // namespace backstory

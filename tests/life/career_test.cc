@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "story/story.h"
+#include "life/life.h"
 #include "support/scripted_draws.h"
 
 namespace backstory {
@@ -15,6 +15,7 @@ struct OpeningCase {
 };
 
 TEST(CareerChoice, OpeningsNameWhoIsLeftOfTheFamily) {
+  ScriptedTeller t;
   const OpeningCase cases[] = {
       {1, 1, 0, "Despite your parents protesting", 95.0},
       {1, 1, 1, "To your parents' delight", 100.0},
@@ -26,12 +27,12 @@ TEST(CareerChoice, OpeningsNameWhoIsLeftOfTheFamily) {
       {0, 0, 7, "Knowing your family wouldn't support you, you ran away from home", 90.0},
   };
   for (const OpeningCase& c : cases) {
-    character = PreparedCharacter();
-    character.fatherPresent = c.father;
-    character.motherPresent = c.mother;
-    ScriptedDraws draws{{8, c.roll}, {71, 0}};
-    EXPECT_EQ(Capture(TellCareerChoice), std::string(c.opening) + ", you decided to become a farmer.\r\n");
-    EXPECT_EQ(character.standing, c.standing) << c.opening;
+    t.record = PreparedCharacter();
+    t.record.fatherPresent = c.father;
+    t.record.motherPresent = c.mother;
+    t.Script({{8, c.roll}, {71, 0}});
+    EXPECT_EQ(Capture(t, TellCareerChoice), std::string(c.opening) + ", you decided to become a farmer.\r\n");
+    EXPECT_EQ(t.record.standing, c.standing) << c.opening;
   }
 }
 
@@ -45,6 +46,7 @@ struct TradeCase {
 };
 
 TEST(CareerChoice, TradesAndTheirEffects) {
+  ScriptedTeller t;
   const TradeCase cases[] = {
       {1, 9, " wizard", 50.0, 100.0, 0},
       {1, 10, "n assassin", 100.0, 100.0, 0},
@@ -59,22 +61,23 @@ TEST(CareerChoice, TradesAndTheirEffects) {
       {2, 71, " prostitute", 60.0, 125.0, 0},
   };
   for (const TradeCase& c : cases) {
-    character = PreparedCharacter();
-    character.sex = static_cast<int16_t>(c.sex);
-    ScriptedDraws draws{{70 + c.sex, c.roll}};
-    EXPECT_EQ(Capture(PickProfession), std::string("you decided to become a") + c.trade + ".\r\n");
-    EXPECT_EQ(character.standing, c.standing) << c.trade;
-    EXPECT_EQ(character.looks, c.looks) << c.trade;
-    EXPECT_EQ(character.evilTendency, c.evil) << c.trade;
+    t.record = PreparedCharacter();
+    t.record.sex = static_cast<int16_t>(c.sex);
+    t.Script({{70 + c.sex, c.roll}});
+    EXPECT_EQ(Capture(t, PickProfession), std::string("you decided to become a") + c.trade + ".\r\n");
+    EXPECT_EQ(t.record.standing, c.standing) << c.trade;
+    EXPECT_EQ(t.record.looks, c.looks) << c.trade;
+    EXPECT_EQ(t.record.evilTendency, c.evil) << c.trade;
   }
 }
 
 TEST(CareerChoice, TheSlayerTradeNamesARaceAndChangesNothingElse) {
-  character = PreparedCharacter();
-  const Character before = character;
-  ScriptedDraws draws{{71, 70}, {103, 63}, {51, 0}};
-  EXPECT_EQ(Capture(PickProfession), "you decided to become a red dragon-slayer.\r\n");
-  EXPECT_EQ(character, before);
+  ScriptedTeller t;
+  t.record = PreparedCharacter();
+  const Character before = t.record;
+  t.Script({{71, 70}, {103, 63}, {51, 0}});
+  EXPECT_EQ(Capture(t, PickProfession), "you decided to become a red dragon-slayer.\r\n");
+  EXPECT_EQ(t.record, before);
 }
 
 struct SpanCase {
@@ -86,6 +89,7 @@ struct SpanCase {
 
 // Spans of Random(age div k) + least, converted to whole years.
 TEST(CareerOutcome, SpansAndTheirYears) {
+  ScriptedTeller t;
   const SpanCase cases[] = {
       {3, {{11, 0}, {0, 0}, {11, 9}}, "a few year", 2},
       {3, {{11, 2}, {0, 0}, {11, 10}}, "several year", 3},
@@ -98,45 +102,47 @@ TEST(CareerOutcome, SpansAndTheirYears) {
       {1500, {{11, 0}, {250, 100}, {11, 5}}, "a few week", 1},
   };
   for (const SpanCase& c : cases) {
-    character = PreparedCharacter();
-    character.age = c.age;
-    ScriptedDraws draws(c.draws);
-    draws.Add(16, 6);
-    EXPECT_EQ(Capture(TellCareerOutcome),
+    t.record = PreparedCharacter();
+    t.record.age = c.age;
+    t.Script(c.draws);
+    t.Add(16, 6);
+    EXPECT_EQ(Capture(t, TellCareerOutcome),
               std::string("After ") + c.words + "s of hard work, you managed to make a decent living.\r\n");
-    EXPECT_EQ(character.careerYears, c.years) << c.words << " at age " << c.age;
+    EXPECT_EQ(t.record.careerYears, c.years) << c.words << " at age " << c.age;
   }
 }
 
 TEST(CareerOutcome, OutcomeFactorsFollowTheLine) {
+  ScriptedTeller t;
   struct Case { int roll; const char* outcome; double standing; };
   for (const Case c : {Case{3, "started having minor regrets about your choice.", 100.0},
                        {12, "became known and renowned.", 100.0 * 1.1},
                        {15, "became famous troughout the land.", 100.0 * 1.2}}) {
-    character = PreparedCharacter();
-    ScriptedDraws draws{{11, 9}, {4, 0}, {11, 0}, {16, c.roll}};
-    EXPECT_EQ(Capture(TellCareerOutcome),
+    t.record = PreparedCharacter();
+    t.Script({{11, 9}, {4, 0}, {11, 0}, {16, c.roll}});
+    EXPECT_EQ(Capture(t, TellCareerOutcome),
               std::string("After many days of hard work, you ") + c.outcome + "\r\n");
-    EXPECT_EQ(character.standing, c.standing);
+    EXPECT_EQ(t.record.standing, c.standing);
   }
 }
 
 // A trade that did not suit leads to a new trade and a new outcome line; a
 // necromancer twice is twice as evil.
 TEST(CareerOutcome, TheChainOfTrades) {
-  character = PreparedCharacter();
-  ScriptedDraws draws{{11, 9}, {4, 1}, {11, 9}, {16, 0}, {71, 38},
+  ScriptedTeller t;
+  t.record = PreparedCharacter();
+  t.Script({{11, 9}, {4, 1}, {11, 9}, {16, 0}, {71, 38},
                       {11, 0}, {3, 0}, {11, 10}, {16, 2}, {71, 38},
-                      {11, 2}, {3, 2}, {11, 3}, {16, 11}};
-  EXPECT_EQ(Capture(TellCareerOutcome),
+                      {11, 2}, {3, 2}, {11, 3}, {16, 11}});
+  EXPECT_EQ(Capture(t, TellCareerOutcome),
             "After many years of hard work, you found out this wasn't the job for you. Instead, you decided to "
             "become a necromancer.\r\n"
             "After a few years of hard work, you found out this wasn't the job for you. Instead, you decided to "
             "become a necromancer.\r\n"
             "After several weeks of hard work, you managed to make a decent living.\r\n");
-  EXPECT_EQ(character.careerYears, 5 + 2 + 0);
-  EXPECT_EQ(character.evilTendency, 2);
-  EXPECT_EQ(character.standing, 100.0 * 0.75 * 0.75);
+  EXPECT_EQ(t.record.careerYears, 5 + 2 + 0);
+  EXPECT_EQ(t.record.evilTendency, 2);
+  EXPECT_EQ(t.record.standing, 100.0 * 0.75 * 0.75);
 }
 
 }  // namespace

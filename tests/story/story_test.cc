@@ -3,7 +3,8 @@
 #include <string>
 
 #include "lab/check.h"
-#include "driver/run.h"
+#include "story/run.h"
+#include "story/story.h"
 #include "support/story_checker.h"
 
 namespace backstory {
@@ -15,7 +16,7 @@ TEST(WholeStory, EverySeedOfTheRangeFitsTheFrames) {
   constexpr uint32_t kSeeds = 20000;
   int failures = 0;
   for (uint32_t seed = 0; seed < kSeeds && failures < 5; ++seed) {
-    const std::string story(TellStoryToMemory(seed));
+    const std::string story(Tell(seed).text);
     const std::vector<std::string> problems = StoryProblems(story);
     if (!problems.empty()) {
       ++failures;
@@ -33,7 +34,7 @@ namespace {
 // The first story of the seed range that has a line starting with `start`.
 std::string StoryWithLine(std::string_view start, uint32_t& seedFound) {
   for (uint32_t seed = 0; seed < 200000; ++seed) {
-    std::string story(TellStoryToMemory(seed));
+    std::string story(Tell(seed).text);
     if (story.find(std::string("\r\n") + std::string(start)) != std::string::npos) {
       seedFound = seed;
       return story;
@@ -93,7 +94,7 @@ TEST(StoryChecker, RejectsAChangedWordInEveryFrame) {
 }
 
 TEST(StoryChecker, RejectsBrokenFrames) {
-  const std::string story(TellStoryToMemory(42));
+  const std::string story(Tell(42).text);
   ASSERT_TRUE(StoryProblems(story).empty());
 
   std::string noEmptyLine = story;

@@ -1,11 +1,9 @@
 // One thing about the childhood: a plain sentence, a loss, an injury or a fear.
 #include <string_view>
 
-#include "core/character.h"
-#include "core/random.h"
 #include "core/table.h"
-#include "core/writer.h"
-#include "story/story.h"
+#include "core/teller.h"
+#include "life/life.h"
 
 namespace backstory {
 namespace {
@@ -117,37 +115,37 @@ constexpr auto kScarPlaces = MakeTable<ScarRow, 15>({
     {12, "hand", 0.98}, {13, "leg", 1.0}, {14, "foot", 1.0},
 });
 
-void TellFear() {
-  Character& c = character;
+void TellFear(Teller& t) {
+  Character& c = t.record;
   c.standing = c.standing * 0.975;
-  WritePhrase("When you were ");
-  WriteEventAge();
-  WritePhrase(". you found out you were ");
-  WritePhrase(Draw(kFearStrengths).phrase);
-  WritePhrase("afraid of ");
-  const FearRow& fear = Draw(kFears);
-  WritePhrase(fear.object);
+  t.WritePhrase("When you were ");
+  WriteEventAge(t);
+  t.WritePhrase(". you found out you were ");
+  t.WritePhrase(Draw(t, kFearStrengths).phrase);
+  t.WritePhrase("afraid of ");
+  const FearRow& fear = Draw(t, kFears);
+  t.WritePhrase(fear.object);
   if (fear.ofWeapons) c.canWield = 0;
   c.standing = c.standing * fear.standingFactor;
-  WriteChar('.');
-  EndLine();
+  t.WriteChar('.');
+  t.EndLine();
 }
 
-void TellMark() {
-  Character& c = character;
-  const MarkRow& mark = Draw(kMarks);
-  WritePhrase(mark.phrase);
+void TellMark(Teller& t) {
+  Character& c = t.record;
+  const MarkRow& mark = Draw(t, kMarks);
+  t.WritePhrase(mark.phrase);
   switch (mark.mark) {
     case Mark::kBroken:
-      WritePhrase(Draw(kBrokenLimbs).phrase);
+      t.WritePhrase(Draw(t, kBrokenLimbs).phrase);
       break;
     case Mark::kScar: {
-      const ScarRow& degree = Draw(kScarDegrees);
-      WritePhrase(degree.phrase);
-      WritePhrase("scarred ");
-      const ScarRow& place = Draw(kScarPlaces);
-      WritePhrase(place.phrase);
-      WriteChar('.');
+      const ScarRow& degree = Draw(t, kScarDegrees);
+      t.WritePhrase(degree.phrase);
+      t.WritePhrase("scarred ");
+      const ScarRow& place = Draw(t, kScarPlaces);
+      t.WritePhrase(place.phrase);
+      t.WriteChar('.');
       c.looks = c.looks * degree.looksFactor;
       c.looks = c.looks * place.looksFactor;
       break;
@@ -156,64 +154,64 @@ void TellMark() {
       break;
     case Mark::kCrippled:
     case Mark::kMissing:
-      WritePhrase(Draw(kLimbs).phrase);
-      WriteChar('.');
+      t.WritePhrase(Draw(t, kLimbs).phrase);
+      t.WriteChar('.');
       break;
   }
   c.standing = c.standing * mark.standingFactor;
   c.looks = c.looks * mark.looksFactor;
-  EndLine();
+  t.EndLine();
 }
 
 // The injury line alone starts with a lower-case "when".
-void TellInjury() {
-  Character& c = character;
-  WritePhrase("when you were ");
-  WriteEventAge();
-  WritePhrase(", you ");
-  const CauseRow& cause = Draw(kCauses);
-  WritePhrase(cause.phrase);
+void TellInjury(Teller& t) {
+  Character& c = t.record;
+  t.WritePhrase("when you were ");
+  WriteEventAge(t);
+  t.WritePhrase(", you ");
+  const CauseRow& cause = Draw(t, kCauses);
+  t.WritePhrase(cause.phrase);
   switch (cause.cause) {
     case Cause::kPlain:
       break;
     case Cause::kFall:
-      WritePhrase(Draw(kFallPlaces).phrase);
+      t.WritePhrase(Draw(t, kFallPlaces).phrase);
       break;
     case Cause::kBeaten:
-      WritePhrase(c.fatherPresent == 1 ? "father" : c.motherPresent == 1 ? "mother" : "uncle");
+      t.WritePhrase(c.fatherPresent == 1 ? "father" : c.motherPresent == 1 ? "mother" : "uncle");
       c.standing = c.standing * 0.9;
       c.looks = c.looks * 0.9;
       break;
     case Cause::kAttacked:
-      PickMonster();
+      PickMonster(t);
       break;
   }
-  WritePhrase(". The experience left you with ");
-  TellMark();
+  t.WritePhrase(". The experience left you with ");
+  TellMark(t);
 }
 
 }  // namespace
 
-void WriteEventAge() { WriteInt(Random(character.age)); }
+void WriteEventAge(Teller& t) { t.WriteInt(t.Random(t.record.age)); }
 
-void TellChildhood() {
-  const EventRow& row = Draw(kEvents);
+void TellChildhood(Teller& t) {
+  const EventRow& row = Draw(t, kEvents);
   switch (row.event) {
     case Event::kParentLoss:
-      TellParentLoss();
+      TellParentLoss(t);
       break;
     case Event::kSiblingLoss:
-      TellSiblingLoss();
+      TellSiblingLoss(t);
       break;
     case Event::kPlain:
-      WritePhrase(row.phrase);
-      EndLine();
+      t.WritePhrase(row.phrase);
+      t.EndLine();
       break;
     case Event::kInjury:
-      TellInjury();
+      TellInjury(t);
       break;
     case Event::kFear:
-      TellFear();
+      TellFear(t);
       break;
   }
 }

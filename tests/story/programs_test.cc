@@ -4,7 +4,8 @@
 #include <regex>
 
 #include "lab/check.h"
-#include "driver/run.h"
+#include "story/run.h"
+#include "story/story.h"
 #include "support/processes.h"
 #include "support/story_checker.h"
 
@@ -16,7 +17,7 @@ const std::string kLab = BACKSTORY_LAB_BIN;
 
 std::string Stories(uint32_t first, uint32_t count) {
   std::string all;
-  for (uint32_t i = 0; i < count; ++i) all += TellStoryToMemory(first + i);
+  for (uint32_t i = 0; i < count; ++i) all += Tell(first + i).text;
   return all;
 }
 
@@ -47,27 +48,27 @@ TEST(Programs, ACountPrintsTheStoriesOneAfterAnother) {
 
 // Into a file or a pipe, the bytes are the same, CR LF included.
 TEST(Programs, FilesAndPipesGetTheExactBytes) {
-  const ProcessResult file = RunProgram(kLab, {"--seed", "77", "--count", "300"}, StandardOutput::kFile);
+  const ProcessResult file = RunProgram(kLab, {"--seed", "77", "--count", "300"}, Stdout::kFile);
   const ProcessResult pipe = RunProgram(kLab, {"--seed", "77", "--count", "300"});
   EXPECT_EQ(file.status, 0);
   EXPECT_EQ(pipe.status, 0);
   EXPECT_EQ(file.out, Stories(77, 300));
   EXPECT_EQ(pipe.out, file.out);
-  const ProcessResult story = RunProgram(kBackstory, {}, StandardOutput::kFile);
+  const ProcessResult story = RunProgram(kBackstory, {}, Stdout::kFile);
   EXPECT_EQ(story.status, 0);
   EXPECT_TRUE(StoryProblems(story.out).empty());
 }
 
 struct FailureCase {
-  StandardOutput out;
+  Stdout out;
   bool saysWhy;  // a line on standard error
 };
 
 // A failed write ends the run with 101, never with a signal.
 TEST(Programs, EveryWriteFailureEndsWithStatus101) {
-  const FailureCase cases[] = {{StandardOutput::kDevFull, true},
-                               {StandardOutput::kClosed, true},
-                               {StandardOutput::kBrokenPipe, false}};
+  const FailureCase cases[] = {{Stdout::kDevFull, true},
+                               {Stdout::kClosed, true},
+                               {Stdout::kBrokenPipe, false}};
   for (const std::string& program : {kBackstory, kLab}) {
     for (const FailureCase& c : cases) {
       const std::vector<std::string> args = program == kLab ? std::vector<std::string>{"--seed", "5"}
@@ -88,7 +89,7 @@ TEST(Programs, EveryWriteFailureEndsWithStatus101) {
 // The failing write's offset: 100,000 bytes went in before the file was full.
 TEST(Programs, AFailureMidStreamNamesItsOffset) {
   const ProcessResult run =
-      RunProgram(kLab, {"--seed", "0", "--count", "1000"}, StandardOutput::kFullFile, 100000);
+      RunProgram(kLab, {"--seed", "0", "--count", "1000"}, Stdout::kFullFile, 100000);
   EXPECT_EQ(run.status, 101);
   EXPECT_EQ(run.err, "backstory-lab: cannot write to standard output at byte 100000: File too large\n");
   EXPECT_EQ(run.out, Stories(0, 100).substr(0, 100000));
@@ -96,7 +97,7 @@ TEST(Programs, AFailureMidStreamNamesItsOffset) {
 
 TEST(Programs, AReaderThatLeavesMidStreamEndsTheLabWith101) {
   const ProcessResult run =
-      RunProgram(kLab, {"--seed", "0", "--count", "100000000"}, StandardOutput::kReaderLeaves, 200000);
+      RunProgram(kLab, {"--seed", "0", "--count", "100000000"}, Stdout::kReaderLeaves, 200000);
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.status, 101);
   EXPECT_EQ(run.err, "");
@@ -105,14 +106,14 @@ TEST(Programs, AReaderThatLeavesMidStreamEndsTheLabWith101) {
 
 // A full non-blocking pipe is waited for, never given up on.
 TEST(Programs, ASlowNonBlockingPipeLosesNothing) {
-  const ProcessResult run = RunProgram(kLab, {"--seed", "9", "--count", "2000"}, StandardOutput::kSlowNonBlocking);
+  const ProcessResult run = RunProgram(kLab, {"--seed", "9", "--count", "2000"}, Stdout::kSlowNonBlocking);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, Stories(9, 2000));
 }
 
 TEST(Programs, ManyStoriesStreamInConstantMemory) {
-  const ProcessResult small = RunProgram(kLab, {"--seed", "0", "--count", "1000"}, StandardOutput::kDevNull);
-  const ProcessResult large = RunProgram(kLab, {"--seed", "0", "--count", "300000"}, StandardOutput::kDevNull);
+  const ProcessResult small = RunProgram(kLab, {"--seed", "0", "--count", "1000"}, Stdout::kDevNull);
+  const ProcessResult large = RunProgram(kLab, {"--seed", "0", "--count", "300000"}, Stdout::kDevNull);
   EXPECT_EQ(small.status, 0);
   EXPECT_EQ(large.status, 0);
   // 300 times the stories, not 300 times the memory: about 400 MB of text.

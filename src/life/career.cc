@@ -1,13 +1,12 @@
 // The choice of a trade, and how each period of work went.
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
-#include "core/character.h"
-#include "core/notes.h"
-#include "core/random.h"
 #include "core/table.h"
-#include "core/writer.h"
+#include "core/teller.h"
 #include "origins/origins.h"
-#include "story/story.h"
+#include "life/life.h"
 
 namespace backstory {
 namespace {
@@ -120,60 +119,80 @@ constexpr auto kOutcomes = MakeTable<OutcomeRow, 16>({
     {15, "became famous troughout the land.", false, 1.2},
 });
 
+// The trade as a person chooses by: its word for the character's sex, or
+// "slayer" whatever the race.
+std::string_view TradeWord(const Teller& t, const TradeRow& trade) {
+  return trade.slayer ? "slayer" : BareWords(BySex(t, trade.male, trade.female));
+}
+
 }  // namespace
 
-void PickProfession() {
-  Character& c = character;
-  WritePhrase("you decided to become a");
-  const TradeRow& trade = PickRow(kTrades, Random(kTrades.width - 2 + c.sex));
-  {
-    const Noted words(Note::kTrade);
-    WritePhrase(BySex(trade.male, trade.female));
-    if (trade.slayer) WriteSlayer();
+std::vector<std::string_view> TradeWords() {
+  std::vector<std::string_view> words;
+  for (const TradeRow& row : kTrades.rows) {
+    for (const std::string_view word : {row.male, row.female}) {
+      const std::string_view w = row.slayer ? "slayer" : BareWords(word);
+      if (std::find(words.begin(), words.end(), w) == words.end()) words.push_back(w);
+    }
   }
+  return words;
+}
+
+void PickProfession(Teller& t) {
+  Character& c = t.record;
+  t.WritePhrase("you decided to become a");
+  const TradeRow& trade = PickRow(kTrades, t.Random(kTrades.width - 2 + c.sex));
+  {
+    const NotedWords words(t, Fact::kTrade);
+    t.WritePhrase(BySex(t, trade.male, trade.female));
+    if (trade.slayer) WriteSlayer(t);
+  }
+  // The last trade taken up is the character's: settled by the outcome.
+  t.Draft(Fact::kTrade, TradeWord(t, trade));
   c.standing = trade.vow ? 0.0 : c.standing * trade.standingFactor;
   c.evilTendency = static_cast<int16_t>(c.evilTendency + trade.evil);
   c.looks = c.looks * trade.looksFactor;
-  WriteChar('.');
-  EndLine();
+  t.WriteChar('.');
+  t.EndLine();
 }
 
-void TellCareerChoice() {
-  Character& c = character;
-  const OpeningRow& opening = Draw(kOpenings);
-  WritePhrase(opening.before);
-  if (opening.namesFamily) ParentsWord();
+void TellCareerChoice(Teller& t) {
+  Character& c = t.record;
+  const OpeningRow& opening = Draw(t, kOpenings);
+  t.WritePhrase(opening.before);
+  if (opening.namesFamily) ParentsWord(t);
   if (opening.possessive) {
-    WriteChar(c.fatherPresent + c.motherPresent == 2 ? '\'' : 's');
+    t.WriteChar(c.fatherPresent + c.motherPresent == 2 ? '\'' : 's');
   }
-  WritePhrase(opening.after);
+  t.WritePhrase(opening.after);
   c.standing = c.standing * opening.standingFactor;
-  WritePhrase(", ");
-  PickProfession();
+  t.WritePhrase(", ");
+  PickProfession(t);
 }
 
-void TellCareerOutcome() {
-  Character& c = character;
+void TellCareerOutcome(Teller& t) {
+  Character& c = t.record;
   // A trade that did not suit leads to another, and to another outcome line.
   for (;;) {
-    WritePhrase("After ");
-    const AmountRow& amount = Draw(kAmounts);
-    WritePhrase(amount.phrase);
-    c.careerSpan = static_cast<int16_t>(Random(c.age / amount.divisor) + amount.least);
-    WriteChar(' ');
-    const UnitRow& unit = Draw(kUnits);
-    WritePhrase(unit.phrase);
+    t.WritePhrase("After ");
+    const AmountRow& amount = Draw(t, kAmounts);
+    t.WritePhrase(amount.phrase);
+    c.careerSpan = static_cast<int16_t>(t.Random(c.age / amount.divisor) + amount.least);
+    t.WriteChar(' ');
+    const UnitRow& unit = Draw(t, kUnits);
+    t.WritePhrase(unit.phrase);
     c.careerSpan = static_cast<int16_t>(c.careerSpan / unit.perYear);
     c.careerYears = static_cast<int16_t>(c.careerYears + c.careerSpan);
-    WritePhrase("s of hard work, you ");
-    const OutcomeRow& outcome = Draw(kOutcomes);
-    WritePhrase(outcome.phrase);
+    t.WritePhrase("s of hard work, you ");
+    const OutcomeRow& outcome = Draw(t, kOutcomes);
+    t.WritePhrase(outcome.phrase);
     if (outcome.anotherTrade) {
-      PickProfession();
+      PickProfession(t);
       continue;
     }
-    EndLine();
+    t.EndLine();
     c.standing = c.standing * outcome.standingFactor;
+    t.Settle(Fact::kTrade);
     return;
   }
 }

@@ -1,13 +1,17 @@
 // The stories themselves, pinned: any change that moves a byte of one fails
 // here. The expected bytes live in tests/golden/, with the commands that made
 // them; making them again is a decision about the stories, never a fix.
+//
+// The files were made by version 3.26, whose banner they hold. A build of
+// another version writes its own banner: the stories after it must still be
+// byte for byte these.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
 #include <string>
 
-#include "driver/run.h"
+#include "story/run.h"
+#include "story/story.h"
 #include "support/processes.h"
 #include "support/sha256.h"
 
@@ -15,8 +19,22 @@ namespace backstory {
 namespace {
 
 const std::string kGolden = BACKSTORY_GOLDEN_DIR;
+constexpr std::string_view kPinnedBanner =
+    "A background generator for RPG characters.\r\n"
+    "Every run tells the story of one new character.\r\n"
+    "Version: 3.26\r\n\r\n";
 
 std::string ReadGolden(const std::string& name) { return ReadFile(kGolden + "/" + name); }
+
+// Output of this build with every banner read as the pinned files' one.
+std::string AsPinned(std::string output) {
+  const std::string banner(BannerText());
+  for (std::size_t at = output.find(banner); at != std::string::npos;
+       at = output.find(banner, at + kPinnedBanner.size())) {
+    output.replace(at, banner.size(), kPinnedBanner);
+  }
+  return output;
+}
 
 std::string Hex(std::string_view bytes) {
   Sha256 sha;
@@ -43,11 +61,11 @@ TEST(Sha256, MatchesTheStandardsExamples) {
 TEST(Golden, ChosenSeedsTellTheirPinnedStories) {
   for (const char* seed : {"0", "39", "132", "2822", "4294967295"}) {
     const std::string expected = ReadGolden(std::string("seed-") + seed + ".txt");
-    ASSERT_FALSE(expected.empty()) << seed;
+    ASSERT_TRUE(expected.starts_with(kPinnedBanner)) << seed;
     const ProcessResult run = RunProgram(BACKSTORY_LAB_BIN, {"--seed", seed});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, expected) << "seed " << seed;
-    EXPECT_EQ(TellStoryToMemory(static_cast<uint32_t>(std::stoul(seed))), expected) << seed;
+    EXPECT_EQ(AsPinned(run.out), expected) << "seed " << seed;
+    EXPECT_EQ(AsPinned(Tell(static_cast<uint32_t>(std::stoul(seed))).text), expected) << seed;
   }
 }
 
@@ -61,7 +79,7 @@ TEST(Golden, LongRunsKeepTheirDigests) {
     fields >> first >> count >> digest;
     const ProcessResult run = RunProgram(BACKSTORY_LAB_BIN, {"--seed", first, "--count", count});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(Hex(run.out), digest) << "seeds from " << first << ", " << count << " stories";
+    EXPECT_EQ(Hex(AsPinned(run.out)), digest) << "seeds from " << first << ", " << count << " stories";
     ++runs;
   }
   EXPECT_EQ(runs, 2);

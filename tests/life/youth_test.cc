@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "story/story.h"
+#include "life/life.h"
 #include "support/scripted_draws.h"
 
 namespace backstory {
@@ -14,6 +14,7 @@ struct YouthCase {
 
 // Draws 0 to 5 are all a lonely youth; the factor is 0.9 + level / 100.
 TEST(Youth, FriendsAndTheirFactor) {
+  ScriptedTeller t;
   const YouthCase cases[] = {
       {0, 0, "had no friends, and were very lonely"},
       {5, 0, "had no friends, and were very lonely"},
@@ -25,11 +26,11 @@ TEST(Youth, FriendsAndTheirFactor) {
       {20, 15, "were very popular"},
   };
   for (const YouthCase& c : cases) {
-    character = PreparedCharacter();
-    ScriptedDraws draws{{21, c.draw}};
-    EXPECT_EQ(Capture(TellYouth), std::string("In your youth, you ") + c.phrase + ".\r\n");
-    EXPECT_EQ(character.friendsLevel, c.level);
-    EXPECT_EQ(character.standing, 100.0 * (0.9 + c.level / 100.0));
+    t.record = PreparedCharacter();
+    t.Script({{21, c.draw}});
+    EXPECT_EQ(Capture(t, TellYouth), std::string("In your youth, you ") + c.phrase + ".\r\n");
+    EXPECT_EQ(t.record.friendsLevel, c.level);
+    EXPECT_EQ(t.record.standing, 100.0 * (0.9 + c.level / 100.0));
   }
   EXPECT_EQ(100.0 * (0.9 + 10 / 100.0), 100.0);  // level 10 changes nothing
 }

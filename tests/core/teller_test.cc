@@ -1,4 +1,4 @@
-#include "core/writer.h"
+#include "core/teller.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,11 @@
 
 #include <climits>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "core/output.h"
 #include "support/processes.h"
 #include "support/scripted_draws.h"
 
@@ -20,58 +22,70 @@ namespace {
 
 TEST(Writer, IntegersHaveNoPaddingAndASignOnlyWhenNegative) {
   struct Case { int32_t n; const char* text; };
+  Teller t;
   for (const Case c : {Case{0, "0"}, {-5, "-5"}, {7, "7"}, {33900, "33900"},
                        {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"}}) {
-    EXPECT_EQ(Capture([&] { WriteInt(c.n); }), c.text);
+    EXPECT_EQ(Capture(t, [&] { t.WriteInt(c.n); }), c.text);
   }
 }
 
-TEST(Writer, RealsAreFixedPointPaddedToTheWidthButNeverCut) {
-  EXPECT_EQ(Capture([] { WriteReal(3.26, 2, 2); }), "3.26");
-  EXPECT_EQ(Capture([] { WriteReal(3.26, 6, 2); }), "  3.26");
-  EXPECT_EQ(Capture([] { WriteReal(-1.5, 0, 1); }), "-1.5");
-  EXPECT_EQ(Capture([] { WriteReal(2.0, 0, 0); }), "2");
-}
-
 TEST(Writer, LinesEndWithCarriageReturnAndLineFeed) {
-  EXPECT_EQ(Capture([] {
-              WritePhrase("one");
-              EndLine();
-              WriteChar('.');
-              EndLine();
+  Teller t;
+  EXPECT_EQ(Capture(t, [&] {
+              t.WritePhrase("one");
+              t.EndLine();
+              t.WriteChar('.');
+              t.EndLine();
             }),
             "one\r\n.\r\n");
 }
 
-// Text longer than the writer's buffer is handed over in pieces, in order.
-TEST(Writer, LongOutputKeepsEveryCharacterInOrder) {
+// Text longer than the buffer is kept in memory in full, in order, and a
+// text told after it holds only its own words.
+TEST(Writer, LongTextKeepsEveryCharacterInOrder) {
+  const auto t = std::make_unique<Teller>();
   std::string expected;
-  const std::string text = Capture([&] {
+  const std::string text = Capture(*t, [&] {
     for (int i = 0; i < 20000; ++i) {
       const std::string piece = std::to_string(i) + (i % 7 == 0 ? std::string(300, 'x') : "");
-      WritePhrase(piece);
-      WriteChar(',');
+      t->WritePhrase(piece);
+      t->WriteChar(',');
       expected += piece + ",";
     }
   });
+  EXPECT_GT(text.size(), Teller::kBufferSize);
   EXPECT_EQ(text, expected);
+  EXPECT_EQ(t->Position(), expected.size());
+  EXPECT_EQ(Capture(*t, [&] { t->WritePhrase("short"); }), "short");
 }
 
-// A capture after a long one holds only its own text.
-TEST(Writer, ACaptureStartsAfreshAfterOneThatOverflowed) {
-  const std::string_view longText = CaptureOutput([] {
-    for (int i = 0; i < 5000; ++i) WritePhrase("0123456789");
-  });
-  EXPECT_EQ(longText, [] { std::string all; for (int i = 0; i < 5000; ++i) all += "0123456789"; return all; }());
-  EXPECT_EQ(CaptureOutput([] { WritePhrase("short"); }), "short");
-  DiscardOutput();
+// With a sink, the text is handed over whenever the buffer fills.
+TEST(Writer, ASinkGetsTheTextInBufferfulsThenTheRest) {
+  struct Keep final : TextSink {
+    std::string all;
+    int takes = 0;
+    void Take(std::string_view bytes) override {
+      all.append(bytes);
+      ++takes;
+    }
+  } keep;
+  const auto t = std::make_unique<Teller>();
+  t->SendTo(&keep);
+  const std::string piece(1000, 'p');
+  for (int i = 0; i < 200; ++i) t->WritePhrase(piece);
+  EXPECT_EQ(keep.takes, 3);  // 200,000 bytes: three full buffers of 64 KiB
+  t->Flush();
+  EXPECT_EQ(keep.takes, 4);
+  EXPECT_EQ(keep.all.size(), 200000u);
+  EXPECT_EQ(t->Position(), 200000u);
 }
-
 
 TEST(Writer, TheRuntimeErrorLineHasTheOffsetInEightUpperCaseHexDigits) {
   EXPECT_EQ(RuntimeErrorLine(0), "Runtime error 101 at 0x00000000\r\n");
   EXPECT_EQ(RuntimeErrorLine(1234), "Runtime error 101 at 0x000004D2\r\n");
   EXPECT_EQ(RuntimeErrorLine(0xABCDEF12u), "Runtime error 101 at 0xABCDEF12\r\n");
+  // Past 4 GiB the line keeps the low 32 bits: the program's format has 8 digits.
+  EXPECT_EQ(RuntimeErrorLine(0x1000004D2u), "Runtime error 101 at 0x000004D2\r\n");
 }
 
 // A failed write names its offset: what standard output took before it.
@@ -81,16 +95,30 @@ TEST(WriterDeathTest, AFailedWriteNamesItsOffset) {
   ASSERT_GE(file, 0);
   EXPECT_EXIT(
       {
+        StandardOutput out("backstory");
         dup2(file, STDOUT_FILENO);
-        WritePhrase(std::string(1234, 'x'));
-        FlushOutput();
+        out.Take(std::string(1234, 'x'));
         dup2(open("/dev/null", O_RDONLY), STDOUT_FILENO);
-        WriteToStandardOutput("refused");
+        out.Take("refused");
       },
-      testing::ExitedWithCode(101), "cannot write to standard output at byte 1234: Bad file descriptor");
+      testing::ExitedWithCode(101), "backstory: cannot write to standard output at byte 1234: Bad file descriptor");
   EXPECT_EQ(ReadFile(path), std::string(1234, 'x'));
   close(file);
   unlink(path);
+}
+
+// Past 4 GiB the line on standard error gives the whole offset.
+TEST(WriterDeathTest, AFailureAfterFourGibibytesNamesItsTrueOffset) {
+  EXPECT_EXIT(
+      {
+        StandardOutput out("backstory-lab");
+        dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
+        const std::string mebibyte(1 << 20, 'x');
+        for (int i = 0; i < 4097; ++i) out.Take(mebibyte);
+        dup2(open("/dev/null", O_RDONLY), STDOUT_FILENO);
+        out.Take("refused");
+      },
+      testing::ExitedWithCode(101), "cannot write to standard output at byte 4296015872: Bad file descriptor");
 }
 
 void Ignore(int) {}
@@ -101,6 +129,7 @@ TEST(WriterDeathTest, AWriteInterruptedByASignalGoesOn) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
+        StandardOutput out("backstory");
         int ends[2];
         if (pipe(ends) != 0) _exit(2);
         // Fill the pipe, so that the next write blocks at once.
@@ -123,7 +152,7 @@ TEST(WriterDeathTest, AWriteInterruptedByASignalGoesOn) {
         const std::string text(300000, 'w');
         dup2(ends[1], STDOUT_FILENO);
         close(ends[1]);
-        WriteToStandardOutput(text);
+        out.Take(text);
         close(STDOUT_FILENO);
         reader.join();
         _exit(received == filled + text.size() ? 0 : 3);

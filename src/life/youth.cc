@@ -1,9 +1,7 @@
 // How many friends the character had in youth.
-#include "core/character.h"
-#include "core/random.h"
 #include "core/table.h"
-#include "core/writer.h"
-#include "story/story.h"
+#include "core/teller.h"
+#include "life/life.h"
 
 namespace backstory {
 namespace {
@@ -19,14 +17,14 @@ constexpr auto kFriends = MakeTable<WordRow, 16>({
 
 }  // namespace
 
-void TellYouth() {
-  Character& c = character;
-  const int level = Random(kFriends.width + 5) - 5;
+void TellYouth(Teller& t) {
+  Character& c = t.record;
+  const int level = t.Random(kFriends.width + 5) - 5;
   c.friendsLevel = static_cast<int16_t>(level < 0 ? 0 : level);
-  WritePhrase("In your youth, you ");
-  WritePhrase(PickRow(kFriends, c.friendsLevel).phrase);
-  WriteChar('.');
-  EndLine();
+  t.WritePhrase("In your youth, you ");
+  t.WritePhrase(PickRow(kFriends, c.friendsLevel).phrase);
+  t.WriteChar('.');
+  t.EndLine();
   // From 0.90 for a lonely youth to 1.05 for a popular one.
   c.standing = c.standing * (0.9 + c.friendsLevel / 100.0);
 }

@@ -1,12 +1,10 @@
 // Deaths in the family, brushes with death, and the monsters that eat people.
 #include <string_view>
 
-#include "core/character.h"
-#include "core/random.h"
 #include "core/table.h"
-#include "core/writer.h"
+#include "core/teller.h"
 #include "origins/origins.h"
-#include "story/story.h"
+#include "life/life.h"
 
 namespace backstory {
 namespace {
@@ -79,62 +77,62 @@ constexpr auto kWaterSpiritNearDeaths = MakeTable<NearRow, 31>({
     {25, kLost}, {26, kEaten, true}, {27, kCult}, {29, kWar}, {30, kCliff},
 });
 
-void WriteNearDeath(TableView<NearRow> rows) {
-  const NearRow& row = Draw(rows);
-  WritePhrase(row.phrase);
-  if (row.monster) PickMonster();
+void WriteNearDeath(Teller& t, TableView<NearRow> rows) {
+  const NearRow& row = Draw(t, rows);
+  t.WritePhrase(row.phrase);
+  if (row.monster) PickMonster(t);
 }
 
 // Without siblings a spirit is spared its own element; with siblings every
 // race but the lemming draws from the common table.
-void TellNearDeath(bool hasSiblings) {
-  const int race = character.race;
+void TellNearDeath(Teller& t, bool hasSiblings) {
+  const int race = t.record.race;
   if (race == kLemming) {
-    WritePhrase(kCliff);
+    t.WritePhrase(kCliff);
   } else if (!hasSiblings && race == kFireSpirit) {
-    WriteNearDeath(kFireSpiritNearDeaths);
+    WriteNearDeath(t, kFireSpiritNearDeaths);
   } else if (!hasSiblings && race == kWaterSpirit) {
-    WriteNearDeath(kWaterSpiritNearDeaths);
+    WriteNearDeath(t, kWaterSpiritNearDeaths);
   } else {
-    WriteNearDeath(kNearDeaths);
+    WriteNearDeath(t, kNearDeaths);
   }
-  WriteChar('.');
-  EndLine();
+  t.WriteChar('.');
+  t.EndLine();
 }
 
-void TellDeath(bool many) {
-  const int race = character.race;
+void TellDeath(Teller& t, bool many) {
+  const int race = t.record.race;
   if (race == kLemming) {
-    WritePhrase(" fell from a cliff");
+    t.WritePhrase(" fell from a cliff");
   } else {
-    int roll = Random(kDeaths.width);
+    int roll = t.Random(kDeaths.width);
     while ((race == kFireSpirit && roll >= kFireDeathFirst && roll <= kFireDeathLast) ||
            (race == kWaterSpirit && roll >= kDrownedFirst && roll <= kDrownedLast)) {
-      roll = Random(kDeaths.width);
+      roll = t.Random(kDeaths.width);
     }
     const DeathRow& row = PickRow(kDeaths, roll);
-    WritePhrase(many ? row.many : row.one);
-    if (row.monster) PickMonster();
+    t.WritePhrase(many ? row.many : row.one);
+    if (row.monster) PickMonster(t);
   }
-  WriteChar('.');
-  EndLine();
+  t.WriteChar('.');
+  t.EndLine();
 }
 
 // Some of `count` brothers or sisters die: k of them, drawn from 0 to count.
 // Returns k; writes who died, and nothing when k is 0.
-int LoseSome(int16_t& count, std::string_view all, std::string_view kind, bool andFirst) {
+int LoseSome(Teller& t, int16_t& count, std::string_view all, std::string_view kind, bool andFirst) {
   static constexpr std::string_view kCounts[] = {"",      "one",  "two",   "three", "four",
                                                  "five",  "six",  "seven", "eight", "nine"};
-  const int k = Random(count + 1);
-  if (andFirst && k != 0) WritePhrase(" and ");
+  const int k = t.Random(count + 1);
+  if (andFirst && k != 0) t.WritePhrase(" and ");
   if (k == count) {
-    WritePhrase(all);
+    t.WritePhrase(all);
   } else if (k >= 10) {
-    WritePhrase("innumerable");
+    t.WritePhrase("innumerable");
   } else if (k > 0) {
-    WritePhrase(kCounts[k]);
-    WritePhrase(" of your ");
-    WritePhrase(kind);
+    t.WritePhrase(kCounts[k]);
+    t.WritePhrase(" of your ");
+    t.WritePhrase(kind);
   }
   count = static_cast<int16_t>(count - k);
   return k;
@@ -142,73 +140,73 @@ int LoseSome(int16_t& count, std::string_view all, std::string_view kind, bool a
 
 }  // namespace
 
-void PickMonster() { WritePhrase(Draw(kMonsters).phrase); }
+void PickMonster(Teller& t) { t.WritePhrase(Draw(t, kMonsters).phrase); }
 
-void TellDeathOne() { TellDeath(false); }
-void TellDeathMany() { TellDeath(true); }
+void TellDeathOne(Teller& t) { TellDeath(t, false); }
+void TellDeathMany(Teller& t) { TellDeath(t, true); }
 
-void TellParentLoss() {
-  Character& c = character;
-  WritePhrase("When you were ");
-  WriteEventAge();
-  WritePhrase(", your family was in grief, as your ");
-  const int who = Random(11);
+void TellParentLoss(Teller& t) {
+  Character& c = t.record;
+  t.WritePhrase("When you were ");
+  WriteEventAge(t);
+  t.WritePhrase(", your family was in grief, as your ");
+  const int who = t.Random(11);
   if (who <= 4) {
-    WritePhrase("father");
+    t.WritePhrase("father");
     c.fatherPresent = 0;
-    TellDeathOne();
+    TellDeathOne(t);
   } else if (who <= 9) {
-    WritePhrase("mother");
+    t.WritePhrase("mother");
     c.motherPresent = 0;
-    TellDeathOne();
+    TellDeathOne(t);
   } else {
-    WritePhrase("parents");
+    t.WritePhrase("parents");
     c.motherPresent = 0;
     c.fatherPresent = 0;
-    TellDeathMany();
+    TellDeathMany(t);
   }
 }
 
-void TellSiblingLoss() {
-  Character& c = character;
-  WritePhrase("When you were ");
-  WriteEventAge();
+void TellSiblingLoss(Teller& t) {
+  Character& c = t.record;
+  t.WritePhrase("When you were ");
+  WriteEventAge(t);
   if (c.brotherCount == 0 && c.sisterCount == 0) {
-    WritePhrase(", you ");
-    TellNearDeath(false);
+    t.WritePhrase(", you ");
+    TellNearDeath(t, false);
     return;
   }
-  WritePhrase(", ");
+  t.WritePhrase(", ");
   if (c.brotherCount == 1) {
-    if (Random(2) == 1) {
-      WritePhrase("your only brother");
+    if (t.Random(2) == 1) {
+      t.WritePhrase("your only brother");
       c.brotherCount = 0;
       c.brothersLost = 1;
     }
   } else if (c.brotherCount >= 2) {
-    c.brothersLost = static_cast<uint8_t>(LoseSome(c.brotherCount, "all of your brothers", "brothers", false));
+    c.brothersLost = static_cast<uint8_t>(LoseSome(t, c.brotherCount, "all of your brothers", "brothers", false));
   }
   // An only sister always dies in this event.
   if (c.sisterCount == 1) {
-    if (c.brothersLost != 0) WritePhrase(" and ");
-    WritePhrase("your only sister");
+    if (c.brothersLost != 0) t.WritePhrase(" and ");
+    t.WritePhrase("your only sister");
     c.sisterCount = 0;
     c.sistersLost = 1;
   } else if (c.sisterCount >= 2) {
     c.sistersLost =
-        static_cast<uint8_t>(LoseSome(c.sisterCount, "all of your sisters", "sisters", c.brothersLost != 0));
+        static_cast<uint8_t>(LoseSome(t, c.sisterCount, "all of your sisters", "sisters", c.brothersLost != 0));
   }
   const int lost = c.brothersLost + c.sistersLost;
   if (lost == 0) {
-    WritePhrase("you ");
-    TellNearDeath(true);
+    t.WritePhrase("you ");
+    TellNearDeath(t, true);
   } else if (c.race == kLemming) {
-    WritePhrase(" fell from a cliff.");
-    EndLine();
+    t.WritePhrase(" fell from a cliff.");
+    t.EndLine();
   } else if (lost == 1) {
-    TellDeathOne();
+    TellDeathOne(t);
   } else {
-    TellDeathMany();
+    TellDeathMany(t);
   }
 }
 

@@ -1,0 +1,252 @@
+// The teller: everything one story is made of, in one value. It owns the
+// character's record, the draws (the engine, or a script in tests), the
+// text written so far and the notes on what the text tells. Every section
+// takes the teller, so what a section reads and writes is seen where it is
+// called; two tellers never share anything, so stories can be told side by
+// side on as many threads as there are tellers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/character.h"
+#include "core/engine.h"
+#include "core/facts.h"
+#include "core/inline.h"
+
+namespace backstory {
+
+// A replacement for the engine: tests hand out chosen results.
+class DrawScript {
+ public:
+  virtual int Next(int n) = 0;
+
+ protected:
+  ~DrawScript() = default;
+};
+
+// Where a teller's text goes when its buffer is handed over.
+class TextSink {
+ public:
+  virtual void Take(std::string_view bytes) = 0;
+
+ protected:
+  ~TextSink() = default;
+};
+
+class Teller {
+ public:
+  // Draws from the engine, seeded by Seed().
+  Teller() = default;
+  // Draws from `script`, which outlives the teller.
+  explicit Teller(DrawScript& script) : script_(&script) {}
+  Teller(const Teller&) = delete;
+  Teller& operator=(const Teller&) = delete;
+
+  Character record{};
+
+  // ---- Draws
+
+  // A uniform integer from 0 to n-1 (from n+1 to 0 for a negative n; 0 for
+  // 0). Every call consumes exactly one output of the engine. A load, a
+  // multiplication and a conversion, inlined at every draw.
+  BACKSTORY_ALWAYS_INLINE int Random(int n) {
+    if (script_ != nullptr) [[unlikely]] return script_->Next(n);
+    if (next_ == Engine::kAhead) [[unlikely]] FillAhead();
+    // 0 <= u < 1, so u * n lies between n and 0, never outside the range of
+    // int: the conversion needs no guard.
+    return static_cast<int>(reals_[next_++] * n);
+  }
+
+  // Seeds the draws as a run whose tick count is `tick`: takes the engine
+  // that PrepareSeeds made for it, once, or seeds one.
+  void Seed(uint32_t tick);
+
+  // Seeds the engines of the next `count` seeds from `first` on (at most
+  // kSeedBatch, going on from 0 after the last) together, which is several
+  // times faster than one by one, as far as state word `words` - 1 (more
+  // than Engine::kMiddle; the rest is made as it is read). For runs of many
+  // stories.
+  static constexpr uint32_t kSeedBatch = 4;
+  void PrepareSeeds(uint32_t first, uint32_t count, int words = Engine::kWords);
+
+  // ---- Text
+
+  BACKSTORY_ALWAYS_INLINE void WritePhrase(std::string_view phrase) {
+    if (phrase.size() <= kShort && size_ <= kBufferSize - kShort) {
+      CopyShort(buffer_ + size_, phrase.data(), phrase.size());
+      size_ += phrase.size();
+      return;
+    }
+    Append(phrase.data(), phrase.size());
+  }
+
+  void WriteChar(char c) {
+    if (size_ < kBufferSize) {
+      buffer_[size_++] = c;
+      return;
+    }
+    Append(&c, 1);
+  }
+
+  // Decimal, no added spaces, "-" for a negative n.
+  void WriteInt(int32_t n);
+  // CR LF on every platform.
+  void EndLine() { WritePhrase("\r\n"); }
+
+  // Room for `n` bytes (n <= kShort) at the current position, to be written
+  // in place and then counted with Commit: text made a letter at a time,
+  // such as a name, goes straight into the buffer.
+  char* Reserve(std::size_t n) {
+    if (n > kBufferSize - size_) Flush();
+    return buffer_ + size_;
+  }
+  void Commit(std::size_t written) { size_ += written; }
+
+  // Where the next byte stands in the text told since the last Clear.
+  uint64_t Position() const { return handedOver_ + size_; }
+
+  // The text told since the last Clear, when it is kept in memory (no sink).
+  std::string_view Text();
+  // Forgets the text and the notes: the next story starts at position 0.
+  void Clear();
+  // Hands the text to `sink` whenever the buffer fills and at Flush;
+  // nullptr keeps it in memory, however long it grows.
+  void SendTo(TextSink* sink) { sink_ = sink; }
+  void Flush();
+
+  // ---- Notes on what the story tells, and the character chosen
+
+  // The value of a fact, as the section that decides it writes it; the
+  // conditions on it are checked at once, and one that fails stops the
+  // story at the end of the section.
+  void Note(Fact f, std::string_view word) {
+    notes_.facts[Index(f)].word = word;
+    Noted(f);
+  }
+  void Note(Fact f, int64_t number) {
+    notes_.facts[Index(f)].number = number;
+    Noted(f);
+  }
+  // A value that a later part of the section may still change (the trade
+  // before the outcome of the work): checked by Settle.
+  void Draft(Fact f, std::string_view word) {
+    notes_.facts[Index(f)].word = word;
+    notes_.noted |= FactBit(f);
+  }
+  // Checks the conditions on `f` as the story now tells it, or as a fact
+  // it does not tell when nothing was noted.
+  void Settle(Fact f) {
+    if ((watched_ & FactBit(f)) != 0) [[unlikely]] Check(f);
+  }
+  // The words of the text from `begin` to here tell fact `f`.
+  void NoteWords(Fact f, uint64_t begin) {
+    FactNote& note = notes_.facts[Index(f)];
+    note.begin = static_cast<uint32_t>(begin);
+    note.end = static_cast<uint32_t>(Position());
+    notes_.worded |= FactBit(f);
+  }
+  // A paragraph ends here, its empty line written.
+  void NoteParagraph() {
+    if (notes_.paragraphs < 4) notes_.paragraphEnds[notes_.paragraphs++] = static_cast<uint32_t>(Position());
+  }
+  const StoryNotes& notes() const { return notes_; }
+
+  // The conditions the character must meet (nullptr: none); `conditions`
+  // outlive their use.
+  void Choose(const std::vector<Condition>* conditions);
+  // Whether a condition failed: the run tells no further section.
+  bool Stopped() const { return stopped_; }
+  // Checks the conditions on the facts the story did not tell.
+  void SettleUntold();
+
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+ private:
+  static constexpr std::size_t kShort = 32;
+
+  static int Index(Fact f) { return static_cast<int>(f); }
+
+  void Noted(Fact f) {
+    notes_.noted |= FactBit(f);
+    if ((watched_ & FactBit(f)) != 0) [[unlikely]] Check(f);
+  }
+  void Check(Fact f);
+  void FillAhead();
+  void Append(const char* bytes, std::size_t n);
+
+  // Copies n <= 32 bytes with two overlapping moves of a fixed size: most
+  // phrases are short, and this costs less than a call to memcpy.
+  template <std::size_t K>
+  BACKSTORY_ALWAYS_INLINE static void CopyEnds(char* to, const char* from, std::size_t n) {
+    char head[K], tail[K];
+    std::memcpy(head, from, K);
+    std::memcpy(tail, from + n - K, K);
+    std::memcpy(to, head, K);
+    std::memcpy(to + n - K, tail, K);
+  }
+  BACKSTORY_ALWAYS_INLINE static void CopyShort(char* to, const char* from, std::size_t n) {
+    if (n >= 16) {
+      CopyEnds<16>(to, from, n);
+    } else if (n >= 8) {
+      CopyEnds<8>(to, from, n);
+    } else if (n >= 4) {
+      CopyEnds<4>(to, from, n);
+    } else if (n > 0) {
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
+    }
+  }
+
+  // Draws: the engine's next outputs, made a few at a time ahead.
+  int next_ = Engine::kAhead;
+  double reals_[Engine::kAhead] = {};
+  DrawScript* script_ = nullptr;
+  Engine* current_ = nullptr;
+
+  // Text.
+  std::size_t size_ = 0;
+  uint64_t handedOver_ = 0;  // bytes given away or kept aside since Clear
+  TextSink* sink_ = nullptr;
+  std::string kept_;         // what overflowed the buffer, without a sink
+
+  // Notes and conditions.
+  StoryNotes notes_;
+  uint32_t watched_ = 0;  // a bit for each fact a condition names
+  bool stopped_ = false;
+  const std::vector<Condition>* conditions_ = nullptr;
+
+  // The engine of a lone seed, and those of the seeds prepared together.
+  uint32_t batchFirst_ = 0;
+  uint32_t batchFresh_ = 0;  // a bit for each prepared engine not used yet
+  Engine own_;
+  Engine batch_[kSeedBatch];
+
+  char buffer_[kBufferSize];
+};
+
+// Notes the words written while it lives as telling fact `f`:
+// `{ const NotedWords race(t, Fact::kRace); ChooseRace(t, RaceRoll::kBirth); }`.
+class NotedWords {
+ public:
+  NotedWords(Teller& t, Fact f) : t_(t), f_(f), begin_(t.Position()) {}
+  ~NotedWords() { t_.NoteWords(f_, begin_); }
+  NotedWords(const NotedWords&) = delete;
+  NotedWords& operator=(const NotedWords&) = delete;
+
+ private:
+  Teller& t_;
+  Fact f_;
+  uint64_t begin_;
+};
+
+// Three six-sided dice, each counted from 0: a total from 0 to 15, bell-shaped.
+inline int ThreeDice(Teller& t) { return t.Random(6) + t.Random(6) + t.Random(6); }
+inline constexpr int kThreeDiceTotals = 16;
+
+}  // namespace backstory

@@ -1,0 +1,102 @@
+#include "story/run.h"
+
+#include <array>
+#include <cstddef>
+
+#include "core/output.h"
+#include "core/version.h"
+#include "household/household.h"
+#include "life/life.h"
+#include "origins/origins.h"
+#include "platform/platform.h"
+#include "traits/traits.h"
+
+namespace backstory {
+namespace {
+
+// The banner is the same in every run, so it is put together while
+// compiling.
+constexpr std::string_view kBannerParts[] = {kTitle, "\r\n", kTagline, "\r\nVersion: ", kBannerVersion, "\r\n\r\n"};
+
+consteval std::size_t BannerSize() {
+  std::size_t size = 0;
+  for (const std::string_view part : kBannerParts) size += part.size();
+  return size;
+}
+
+consteval std::array<char, BannerSize()> BannerChars() {
+  std::array<char, BannerSize()> chars{};
+  std::size_t at = 0;
+  for (const std::string_view part : kBannerParts) {
+    for (const char c : part) chars[at++] = c;
+  }
+  return chars;
+}
+
+constexpr std::array<char, BannerSize()> kBanner = BannerChars();
+
+// The sections in turn, until a condition rules the character out.
+template <auto... kSections>
+bool TellEach(Teller& t) {
+  return ((kSections(t), !t.Stopped()) && ...);
+}
+
+void EndParagraph(Teller& t) {
+  t.EndLine();
+  t.NoteParagraph();
+}
+
+}  // namespace
+
+std::string_view BannerText() { return {kBanner.data(), kBanner.size()}; }
+
+void WriteBanner(Teller& t) { t.WritePhrase(BannerText()); }
+
+void ResetCharacter(Teller& t) {
+  SetStartValues(t.record);
+  // The run's first draw.
+  t.record.looks = t.Random(150);
+}
+
+void TellStory(Teller& t) {
+  Character& c = t.record;
+  for (c.runIndex = 1; c.runIndex <= 1; ++c.runIndex) {
+    ResetCharacter(t);
+    if (!TellEach<TellBirth, TellBirthOrder, TellChildhood, TellYouth, TellCareerChoice, TellCareerOutcome,
+                  TellPresentAge>(t)) {
+      return;
+    }
+    EndParagraph(t);
+    if (!TellEach<TellAlignment>(t)) return;
+    if (c.canWield == 1) {
+      if (!TellEach<TellWeaponPreference>(t)) return;
+    } else {
+      t.Settle(Fact::kWeapon);
+    }
+    if (!TellEach<TellAppearance>(t)) return;
+    EndParagraph(t);
+    if (!TellEach<TellMarriage>(t)) return;
+    EndParagraph(t);
+    TellWealth(t);
+    EndParagraph(t);
+    t.SettleUntold();
+  }
+}
+
+void TellStoryForTick(Teller& t, uint32_t tick) {
+  t.record = Character{};
+  WriteBanner(t);
+  t.Seed(tick);
+  TellStory(t);
+}
+
+// The lab's story of the same tick, by construction.
+int RunGenerator(StandardOutput& out) {
+  Teller t;
+  t.SendTo(&out);
+  TellStoryForTick(t, platform::TickCount());
+  t.Flush();
+  return 0;
+}
+
+}  // namespace backstory

@@ -1,0 +1,34 @@
+// The run: the banner, the seed, the reset, and every section in its fixed
+// order.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/teller.h"
+
+namespace backstory {
+
+class StandardOutput;
+
+// The banner's words, written by WriteBanner and expected by the checks.
+inline constexpr std::string_view kTitle = "A background generator for RPG characters.";
+inline constexpr std::string_view kTagline = "Every run tells the story of one new character.";
+// The three lines and the empty line that WriteBanner writes.
+std::string_view BannerText();
+
+void WriteBanner(Teller& t);
+void ResetCharacter(Teller& t);
+// The story block: the reset, every section, the empty lines between the
+// paragraphs and the final one. A character that fails a condition of the
+// teller's stops at the end of the section that decides it.
+void TellStory(Teller& t);
+// Exactly what a run whose tick count is `tick` writes after what the
+// teller holds: banner, seed, story, from a zeroed record, as a fresh
+// process does.
+void TellStoryForTick(Teller& t, uint32_t tick);
+// The program's entry: the story of the system's tick count, on standard
+// output. Returns 0.
+int RunGenerator(StandardOutput& out);
+
+}  // namespace backstory
