@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "story/facts.h"
+#include "story/fact_rows.h"
 
 namespace backstory {
 namespace {

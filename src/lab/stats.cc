@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "story/facts.h"
+#include "story/fact_rows.h"
 
 namespace backstory {
 

@@ -9,23 +9,6 @@
 namespace backstory {
 namespace {
 
-struct BaseRow {
-  int upTo;
-  int base;  // inches; 0: drawn, see the imp and the demon
-};
-
-constexpr auto kBaseHeights = MakeTable<BaseRow, 102>({
-    {16, 66},  {20, 70},  {25, 55},  {28, 68},  {30, 100}, {31, 0},   {35, 67},
-    {37, 84},  {40, 69},  {42, 105}, {45, 70},  {48, 75},  {50, 70},  {54, 78},
-    {55, 50},  {56, 72},  {59, 45},  {60, 150}, {62, 76},  {63, 450}, {65, 57},
-    {69, 48},  {70, 58},  {73, 52},  {75, 4},   {78, 90},  {82, 45},  {83, 0},
-    {85, 230}, {87, 50},  {88, 40},  {90, 52},  {91, 100}, {92, 80},  {96, 70},
-    {97, 500}, {98, 220}, {100, 33}, {101, 96},
-});
-
-// Races of one height may share a row, but a row never splits a race.
-static_assert(FollowsRows(kBaseHeights, kRaces) && kBaseHeights.width == kHybrid);
-
 struct FactorRow {
   int upTo;
   double factor;
@@ -71,7 +54,7 @@ int16_t IdealWeight(int16_t heightInches) {
 
 void RollHeight(Teller& t) {
   Character& c = t.record;
-  int base = PickRow(kBaseHeights, c.race).base;
+  int base = PickRow(kRaces, c.race).height;
   if (c.race == kImp) base = t.Random(50) + 25;
   if (c.race == kDemon) base = t.Random(250) + 50;
   c.exactHeight = base * PickRow(kHeightFactors, ThreeDice(t)).factor;

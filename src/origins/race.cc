@@ -28,7 +28,7 @@ void WriteRace(Teller& t, int code, bool birth, bool& furryWritten) {
         t.record.furryShown = 1;
         t.record.species = static_cast<int16_t>(species);
       }
-      t.WritePhrase(PickRow(kSpecies, species).phrase);
+      t.WritePhrase(PickRow(kSpecies, species).word);
       break;
     }
     case Kind::kDragon: {
@@ -90,7 +90,7 @@ std::vector<std::string_view> RaceWords() {
 }
 
 std::vector<std::string_view> SpeciesWords() {
-  return WordsOf(kSpecies, [](const WordRow& row) { return row.phrase; });
+  return WordsOf(kSpecies, [](const SpeciesRow& row) { return row.word; });
 }
 
 void WriteSlayer(Teller& t) {

@@ -1,4 +1,4 @@
-#include "story/facts.h"
+#include "story/fact_rows.h"
 
 #include <iterator>
 
