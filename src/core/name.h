@@ -1,8 +1,8 @@
 // The name generator: a pronounceable first name and family name.
 #pragma once
 
-
 #include "core/teller.h"
+
 namespace backstory {
 
 // Writes first name, one space, family name; nothing before or after.

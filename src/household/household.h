@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-
 #include "core/teller.h"
+
 namespace backstory {
 
 void TellMarriage(Teller& t);

@@ -116,6 +116,7 @@ constexpr auto kOutcomes = MakeTable<OutcomeRow, 16>({
     {5, "started having minor regrets about your choice.", false, 1.0},
     {11, "managed to make a decent living.", false, 1.0},
     {14, "became known and renowned.", false, 1.1},
+    // "troughout": the story's own spelling, kept.
     {15, "became famous troughout the land.", false, 1.2},
 });
 
@@ -162,6 +163,8 @@ void TellCareerChoice(Teller& t) {
   t.WritePhrase(opening.before);
   if (opening.namesFamily) ParentsWord(t);
   if (opening.possessive) {
+    // "parents'" with both parents, else "fathers", "mothers", "familys"
+    // without an apostrophe: the story's own words, kept.
     t.WriteChar(c.fatherPresent + c.motherPresent == 2 ? '\'' : 's');
   }
   t.WritePhrase(opening.after);

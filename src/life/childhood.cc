@@ -23,6 +23,7 @@ constexpr auto kEvents = MakeTable<EventRow, 21>({
     {8, Event::kPlain, "Your early life was a happy one."},
     {10, Event::kPlain, "In your early life, you enjoyed spending time with your friends."},
     {11, Event::kPlain,
+     // "preffered", "dissappeared", "interresting": the story's own spellings, kept.
      "In your early life, you preffered to study and read books, instead of playing outside "
      "with your friends."},
     {14, Event::kPlain,

@@ -26,6 +26,7 @@ constexpr auto kEvents = MakeTable<EventRow, 28>({
     {21, Event::kLove, "you fell hopelessly in love with a"},
     {23, Event::kMurder, "a close friend of yours was murdered, and you seek "},
     {25, Event::kPlain,
+     // "you family": the story's own words, kept.
      "a rich member of you family died, and you can inherit a fortune if you complete a certain "
      "quest"},
     {26, Event::kBite, "you were bitten by a "},
@@ -70,6 +71,7 @@ constexpr auto kCreatures = MakeTable<WordRow, 37>({
 });
 
 constexpr auto kCurseCauses = MakeTable<WordRow, 21>({
+    // "tresspassing": the story's own spelling, kept.
     {5, " by a wizard"},         {8, " by tresspassing on sacred ground"},
     {11, " by angering the gods"}, {13, " by some natural cause"},
     {15, " by an unknown cause"}, {17, " by an undead spirit"},
@@ -87,6 +89,7 @@ constexpr auto kCurseEffects = MakeTable<CurseRow, 31>({
     {4, "you can no longer tell a lie"},
     {7, "you have lost all emotions", 0.6},
     {10, "bad luck haunts you wherever you go"},
+    // "cant": the story's own spelling, kept.
     {12, "you just cant seem to keep hold of your gold"},
     {13, "you seem to no longer be able to hold your temper"},
     {15, "you are forced to hug every ", 1.0, true},

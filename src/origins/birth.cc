@@ -22,6 +22,7 @@ constexpr auto kWorlds = MakeTable<WorldRow, 32>({
     {10, "of peace and quiet", 1.0, 1.25},
     {15, "of great prosperity", 1.5, 1.3},
     {20, "torn by a great war", 0.8, 0.0},
+    // "where ... where poor", "there life": the story's own words, kept.
     {23, "where even the rich where poor", 1.34, 1.05},
     {25, "of darkness, where everyone feared for there life", 0.75, 0.85},
     {27, "ruled by a horrible tyrant", 0.95, 0.9},

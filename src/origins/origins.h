@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/teller.h"
-
 #include "origins/races.h"
 
 namespace backstory {

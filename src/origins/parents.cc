@@ -16,6 +16,7 @@ constexpr auto kStanding = MakeTable<WordRow, 29>({
     {3, "n average"},   {5, " poor"},      {6, " comfortable"}, {7, " wealthy"},
     {10, " humble"},    {11, " mighty"},   {13, " renowned"},   {14, " famous"},
     {15, " competent"}, {16, "n incompetent"}, {18, " terrible"}, {20, " well-known"},
+    // "powerfull", "succesfull": the story's own spellings, kept.
     {21, " powerfull"}, {22, " rich"},     {23, " renegade"},   {24, " mad"},
     {25, " pathetic"},  {26, " despised"}, {28, " succesfull"},
 });

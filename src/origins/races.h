@@ -224,6 +224,7 @@ inline constexpr auto kSpecies = MakeTable<SpeciesRow, 134>({
     {98, "panther", "black"},
     {100, "cheetah", "orange"},
     {102, "bat", "black"},
+    // "marter": the story's own spelling, kept.
     {106, "marter", "gray"},
     {110, "eagle", "brown", {}, {}, true},
     {114, "spotted skunk", "black/white"},

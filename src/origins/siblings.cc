@@ -12,6 +12,7 @@ namespace {
 // By the number of siblings of the character's own sex.
 constexpr auto kOrdinals = MakeTable<WordRow, kUnbounded>({
     {1, "second"},      {2, "third"},      {3, "fourth"},      {4, "fifth"},
+    // "eight", "nineth", "twelveth", "seventeen": the story's own ordinals, kept.
     {5, "sixth"},       {6, "seventh"},    {7, "eight"},       {8, "nineth"},
     {9, "tenth"},       {10, "eleventh"},  {11, "twelveth"},   {12, "thirteenth"},
     {13, "fourteenth"}, {14, "fifteenth"}, {15, "sixteenth"},  {16, "seventeen"},
@@ -33,6 +34,7 @@ constexpr auto kLongCounts = MakeTable<WordRow, kUnbounded>({
     {6, "six"},       {7, "seven"},     {8, "eight"},      {9, "nine"},
     {10, "ten"},      {11, "eleven"},   {12, "twelve"},    {13, "thirteen"},
     {14, "fourteen"}, {15, "fifteen"},  {16, "sixteen"},   {17, "seventeen"},
+    // "twenthy": the story's own spelling, kept.
     {18, "eighteen"}, {19, "nineteen"}, {20, "twenthy"},   {21, "twenty-one"},
     {kUnbounded, "innumerable"},
 });
@@ -101,6 +103,7 @@ void TellSiblings(Teller& t) {
     if (brothers == 1) {
       t.WritePhrase("only daughter beside one brother.");
     } else {
+      // "daugher": the story's own spelling, kept.
       t.WritePhrase("only daugher beside ");
       WriteCount(t, kLongCounts, brothers, Fact::kBrothers);
       t.WritePhrase(" brothers.");

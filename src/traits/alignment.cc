@@ -18,6 +18,7 @@ struct LawBand {
 };
 
 constexpr auto kAlignments = MakeTable<LawBand, 12>({
+    // "lawfull": the story's own spelling, kept.
     {3, MakeTable<WordRow, 12>({{5, "lawfull good"}, {8, "lawfull neutral"}, {11, "lawfull evil"}})},
     {7, MakeTable<WordRow, 12>({{2, "neutral good"}, {8, "true neutral"}, {11, "neutral evil"}})},
     {11, MakeTable<WordRow, 12>({{2, "chaotic good"}, {5, "chaotic neutral"}, {11, "chaotic evil"}})},

@@ -34,6 +34,7 @@ constexpr auto kHair = MakeTable<ColourRow, 19>({
 
 // No common skin colour changes looks.
 constexpr auto kSkins = MakeTable<WordRow, 19>({
+    // "freckeled": the story's own spelling, kept.
     {3, "blue-black"}, {6, "black"},  {7, "freckeled white"}, {8, "tanned white"},
     {10, "white"},     {12, "brown"}, {15, "light golden"},   {16, "golden"},
     {18, "red-bronze"},

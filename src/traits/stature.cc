@@ -18,6 +18,7 @@ constexpr auto kLooksPhrases = MakeTable<SexWordRow, kUnbounded>({
     {44, "unattractive", "unattractive"},
     {162, "of average appearance", "of average appearance"},
     {173, "attractive", "attractive"},
+    // "beautifull" (and "beautiful" below): the story's own spellings, kept.
     {181, "handsome", "beautifull"},
     {186, "very handsome", "very beautiful"},
     {189, "extremely handsome", "extremely beautiful"},
