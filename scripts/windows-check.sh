@@ -22,10 +22,12 @@ story=("wine" "$build/backstory.exe")
 
 echo "== backstory.exe tells a whole story"
 "${story[@]}" > "$WINEPREFIX/story.txt"
-python3 - "$WINEPREFIX/story.txt" <<'PY'
+python3 - "$WINEPREFIX/story.txt" "$("$native" --seed 0 | head -n 4 | od -An -tx1 | tr -d ' \n')" <<'PY'
 import sys
 text = open(sys.argv[1], "rb").read().decode("ascii")
-assert text.startswith("A background generator for RPG characters.\r\nEvery run tells the story of one new character.\r\nVersion: 3.26\r\n\r\n"), "banner"
+banner = bytes.fromhex(sys.argv[2]).decode("ascii")
+assert banner.startswith("A background generator for RPG characters.\r\n") and banner.endswith("\r\n\r\n"), "native banner"
+assert text.startswith(banner), "banner"
 assert "\n" not in text.replace("\r\n", ""), "a bare LF or CR"
 paragraphs = text[text.index("\r\n\r\n") + 4:].split("\r\n\r\n")
 assert paragraphs[-1] == "" and len(paragraphs) == 5, "four paragraphs and a final empty line"

@@ -115,18 +115,6 @@ const Row& Draw(Teller& t, const Table<Row, N, kWidth>& table) {
   return PickRow(table, t.Random(kWidth));
 }
 
-// Whether every bound of `part` is a bound of `whole`: `part` never splits a
-// row of `whole` (for example one race into two).
-template <class A, std::size_t N, int kA, class B, std::size_t M, int kB>
-consteval bool FollowsRows(const Table<A, N, kA>& part, const Table<B, M, kB>& whole) {
-  for (const A& row : part.rows) {
-    bool found = false;
-    for (const B& other : whole.rows) found = found || other.upTo == row.upTo;
-    if (!found) return false;
-  }
-  return true;
-}
-
 // The first key of the first row that `is` accepts, or -1: derives a code
 // that rules elsewhere single out from the row that defines it.
 template <class Row, std::size_t N, int kWidth, class Is>

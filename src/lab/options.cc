@@ -185,10 +185,4 @@ std::string LabUsage() {
   return text;
 }
 
-std::vector<std::string> LabOptionNames() {
-  std::vector<std::string> names;
-  for (const Option& option : kOptions) names.emplace_back(option.name);
-  return names;
-}
-
 }  // namespace backstory

@@ -34,7 +34,4 @@ std::string ParseLabArguments(int argc, const char* const* argv, LabSettings& se
 // What --help shows.
 std::string LabUsage();
 
-// The long option names, in the order --help shows them.
-std::vector<std::string> LabOptionNames();
-
 }  // namespace backstory

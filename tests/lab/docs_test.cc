@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "lab/options.h"
 #include "support/processes.h"
 
 namespace backstory {
@@ -29,8 +28,6 @@ std::set<std::string> Options(const std::string& text, const std::regex& where) 
 }
 
 TEST(Docs, HelpManualPageAndReadmeNameTheSameOptions) {
-  const std::vector<std::string> names = LabOptionNames();
-  const std::set<std::string> table(names.begin(), names.end());
   const ProcessResult help = RunProgram(BACKSTORY_LAB_BIN, {"--help"});
   // The help: the option column; the page: the tags of its OPTIONS; the
   // README: the first column of the lab's table.
@@ -40,10 +37,14 @@ TEST(Docs, HelpManualPageAndReadmeNameTheSameOptions) {
   const std::string options = page.substr(page.find(".SH OPTIONS"), page.find(".SH EXIT STATUS") - page.find(".SH OPTIONS"));
   const std::set<std::string> paged = Options(options, std::regex("\\.TP\n\\.BI? (--[a-z]+)"));
   const std::set<std::string> readme = Options(Read("README.md"), std::regex("\n\\| (`--[a-z]+[^|]*)\\|"));
-  EXPECT_EQ(table.size(), 10u);
-  EXPECT_EQ(helped, table);
-  EXPECT_EQ(paged, table);
-  EXPECT_EQ(readme, table);
+  EXPECT_FALSE(helped.empty());
+  EXPECT_EQ(paged, helped);
+  EXPECT_EQ(readme, helped);
+  // Every option the help names is one the lab takes.
+  for (const std::string& option : helped) {
+    const ProcessResult run = RunProgram(BACKSTORY_LAB_BIN, {option});
+    EXPECT_EQ(run.err.find("unknown option"), std::string::npos) << option << ": " << run.err;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <regex>
 
+#include "core/version.h"
+
 #include "lab/check.h"
 #include "story/run.h"
 #include "story/story.h"
@@ -166,7 +168,7 @@ TEST(Programs, HelpAndVersion) {
   EXPECT_NE(help.out.find("--check"), std::string::npos);
   const ProcessResult version = RunProgram(kLab, {"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "backstory-lab 3.26\n");
+  EXPECT_EQ(version.out, "backstory-lab " + std::string(kVersion) + "\n");
 }
 
 TEST(Programs, TheCheckSweepReportsItsSummary) {
