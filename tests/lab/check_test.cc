@@ -51,6 +51,7 @@ TEST(CheckFrame, RejectsEachBrokenRule) {
       {good + "x\r", "a CR without LF"},
       {good + "\t\r\n", "a byte that is not printable ASCII"},
       {good + "\xe9\r\n", "a byte that is not printable ASCII"},
+      {good + "x\x7f\r\n", "a byte that is not printable ASCII"},
   };
   for (const Case& c : cases) EXPECT_EQ(CheckFrame(c.story), c.reason) << c.story;
 }
@@ -79,6 +80,24 @@ TEST(Sweep, ReportsAPlantedFailureByItsSeed) {
   EXPECT_EQ(result.failures, 2u);
   EXPECT_EQ(result.firstFailingSeed, 31337u);
   EXPECT_EQ(result.firstReason, "looks is negative");
+}
+
+// Failures in chunks that different threads check, the later ones likely
+// finished first: the report names the lowest seed, whoever found it.
+TEST(Sweep, ReportsTheFirstFailingSeedOfManyChunks) {
+  for (const unsigned threads : {2u, 5u}) {
+    SweepOptions options;
+    options.firstSeed = 0;
+    options.count = 120000;
+    options.threads = threads;
+    options.afterStory = [](uint32_t seed, Character& record) {
+      if (seed == 16390 || seed == 70000 || seed == 119999) record.adultAge = 0;
+    };
+    const SweepResult result = Sweep(options);
+    EXPECT_EQ(result.failures, 3u) << threads;
+    EXPECT_EQ(result.firstFailingSeed, 16390u) << threads;
+    EXPECT_EQ(result.firstReason, "adultAge is below 3");
+  }
 }
 
 }  // namespace

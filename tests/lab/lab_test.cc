@@ -171,6 +171,7 @@ TEST(LabArguments, CombinationsThatMakeNoSenseGiveStatus2) {
       {{"--check", "--seed", "0", "--stats"}, "--check goes with no"},
       {{"--stats", "--seed", "0", "--count", "0"}, "--count needs a number"},
       {{"--stats", "--count", "10"}, "--seed N is required"},
+      {{"--stats", "--match", "elf"}, "--seed N is required"},
       {{"--stats", "--seed", "0", "--format", "markdown"}, "--stats has its own output"},
       {{"--not", "elf", "--seed", "0"}, "--not only goes with --match"},
       {{"--seed", "0", "--format", "xml"}, "--format needs text, markdown or jsonl"},
