@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/character.h"
+#include "lab/scan.h"
 
 namespace backstory {
 
@@ -28,7 +29,7 @@ struct SweepOptions {
   uint32_t firstSeed = 0;
   uint64_t count = 1;
   unsigned threads = 1;
-  bool progress = false;  // a progress line on standard error
+  ProgressLine* progress = nullptr;  // where to show how far the sweep is
   // Runs after each story, before its checks; lets a test plant a fault.
   void (*afterStory)(uint32_t seed, Character& record) = nullptr;
 };

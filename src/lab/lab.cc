@@ -31,22 +31,26 @@ struct Lab {
   void Say(const std::string& message) const { out.Say(message); }
 };
 
-ScanOptions Scanning(const LabSettings& settings) {
+ScanOptions Scanning(const LabSettings& settings, ProgressLine& progress) {
   ScanOptions scan;
   scan.threads = settings.threads != 0 ? settings.threads : EveryCore();
-  scan.progress = platform::IsTerminal(platform::Stream::kError);
+  scan.progress = &progress;
   return scan;
 }
+
+bool OnATerminal() { return platform::IsTerminal(platform::Stream::kError); }
 
 int RunCheck(const Lab& lab) {
   const LabSettings& settings = lab.settings;
   SweepOptions options;
   options.firstSeed = settings.seed;
   options.count = settings.count;
-  const ScanOptions scan = Scanning(settings);
+  ProgressLine progress(OnATerminal());
+  const ScanOptions scan = Scanning(settings, progress);
   options.threads = scan.threads;
-  options.progress = scan.progress;
+  options.progress = &progress;
   const SweepResult result = Sweep(options);
+  progress.Erase();
   char line[256];
   std::snprintf(line, sizeof line,
                 "checked %llu stories from seed %u on %u threads in %.2f s: %llu failures, "
@@ -133,28 +137,36 @@ std::unique_ptr<Matcher> CompilePatterns(const LabSettings& settings, std::strin
 int RunSearch(const Lab& lab, const Matcher& matcher) {
   const LabSettings& settings = lab.settings;
   // Every seed once at the most, from N on, going on from 0 after the last.
-  const SeedRange range{settings.haveSeed ? settings.seed : platform::TickCount(), kSeedSpace};
+  const SeedRange range{settings.haveSeed ? settings.seed : platform::TickCount(), settings.within};
   LabOutput out(lab.out);
   const auto t = std::make_unique<Teller>();
-  const uint64_t found = FindMatches(matcher, range, Scanning(settings), settings.count, [&](uint32_t seed) {
+  ProgressLine progress(OnATerminal());
+  const uint64_t found = FindMatches(matcher, range, Scanning(settings, progress), settings.count, [&](uint32_t seed) {
     AppendStory(settings.format, seed, TellSeed(*t, seed), true, out.text());
-    // Shown at once: a rare story may take minutes to find.
+    // Shown at once, on a line of its own: a rare story may take minutes.
+    progress.Erase();
     out.Flush();
   });
+  progress.Erase();
   if (found == settings.count) return 0;
+  const std::string where = settings.within == kSeedSpace
+                                ? "the whole seed space"
+                                : "the " + std::to_string(settings.within) + " seeds looked at";
   if (found == 0) {
-    lab.Say("no story in the whole seed space matches");
+    lab.Say("no story in " + where + " matches");
   } else {
-    lab.Say("only " + std::to_string(found) + " stories in the whole seed space match");
+    lab.Say("only " + std::to_string(found) + " stories in " + where + " match");
   }
   return 1;
 }
 
 int RunStats(const Lab& lab, const Matcher* matcher) {
   const LabSettings& settings = lab.settings;
-  const ScanOptions scan = Scanning(settings);
+  ProgressLine progress(OnATerminal());
+  const ScanOptions scan = Scanning(settings, progress);
   Counting counting(matcher, scan.threads);
   ForEachSeed({settings.seed, settings.count}, scan, counting);
+  progress.Erase();
   lab.Print(counting.Total().Report());
   return 0;
 }

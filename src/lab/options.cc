@@ -59,6 +59,14 @@ constexpr Option kOptions[] = {
        s.exclude.emplace_back(v);
        return {};
      }},
+    {"--within", "S", false, "with --match: look at S seeds at the most (default: all 4294967296)",
+     "--match 'filthy rich' --seed 0 --within 100000",
+     [](LabSettings& s, std::string_view v) -> std::string {
+       if (!ParseNumber(v, kLastSeed + 1, s.within) || s.within == 0)
+         return "--within needs a number from 1 to 4294967296";
+       s.haveWithin = true;
+       return {};
+     }},
     {"--format", "F", false,
      "text (the program's bytes, the default), markdown or jsonl (a JSON object a line)",
      "--seed 0 --count 10 --format jsonl",
@@ -116,6 +124,7 @@ std::string CheckCombination(const LabSettings& s) {
   if (s.check && (search || s.stats || s.haveFormat)) return "--check goes with no --match, --not, --stats or --format";
   if (s.stats && s.haveFormat) return "--stats has its own output: no --format";
   if (s.haveThreads && !s.check && !search && !s.stats) return "--threads only goes with --check, --match or --stats";
+  if (s.haveWithin && (!search || s.stats)) return "--within only goes with a search (--match, without --stats)";
   if (!s.haveSeed && (!search || s.stats)) return "--seed N is required (see --help)";
   // A search goes on from 0 after the last seed; a range may not.
   if ((!search || s.stats) && s.seed + s.count - 1 > kLastSeed) return "--count runs past seed 4294967295";

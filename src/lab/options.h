@@ -22,6 +22,8 @@ struct LabSettings {
   unsigned threads = 0;  // 0: every core
   bool haveFormat = false;
   Format format = Format::kText;
+  uint64_t within = uint64_t{1} << 32;  // the most seeds a search looks at
+  bool haveWithin = false;
   std::vector<std::string> match;
   std::vector<std::string> exclude;  // --not
 

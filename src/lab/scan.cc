@@ -1,13 +1,13 @@
 #include "lab/scan.h"
 
 #include <algorithm>
-#include <chrono>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <vector>
-
-#include <memory>
 
 #include "platform/platform.h"
 
@@ -16,6 +16,63 @@ namespace backstory {
 double Now() { return platform::Seconds(); }
 
 unsigned EveryCore() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+namespace {
+
+void WriteError(std::string_view text) {
+  uint64_t written = 0;
+  platform::WriteAll(platform::Stream::kError, text, written);
+}
+
+}  // namespace
+
+ProgressLine::ProgressLine(bool shown) : shown_(shown) {
+  if (shown_) platform::EndLineOnInterrupt();
+}
+
+ProgressLine::~ProgressLine() {
+  if (shown_ && drawn_ > 0) WriteError("\n");
+}
+
+void ProgressLine::Show(std::string_view text) {
+  if (!shown_) return;
+  const std::lock_guard<std::mutex> hold(lock_);
+  // One column short of the width: a line that fills it would wrap.
+  const int width = platform::TerminalWidth(platform::Stream::kError);
+  if (width > 1 && text.size() > static_cast<std::size_t>(width - 1)) text = text.substr(0, width - 1);
+  std::string line = "\r";
+  line.append(text);
+  if (text.size() < drawn_) line.append(drawn_ - text.size(), ' ');
+  WriteError(line);
+  drawn_ = text.size();
+}
+
+void ProgressLine::Erase() {
+  if (!shown_) return;
+  const std::lock_guard<std::mutex> hold(lock_);
+  EraseLocked();
+}
+
+void ProgressLine::EraseLocked() {
+  if (drawn_ == 0) return;
+  WriteError("\r" + std::string(drawn_, ' ') + "\r");
+  drawn_ = 0;
+}
+
+std::string Duration(double seconds) {
+  const auto whole = static_cast<long long>(seconds + 0.5);
+  char text[64];
+  if (whole < 60) {
+    std::snprintf(text, sizeof text, "%lld s", whole);
+  } else if (whole < 3600) {
+    std::snprintf(text, sizeof text, "%lld min %lld s", whole / 60, whole % 60);
+  } else if (whole < 86400) {
+    std::snprintf(text, sizeof text, "%lld h %lld min", whole / 3600, whole % 3600 / 60);
+  } else {
+    std::snprintf(text, sizeof text, "%lld days %lld h", whole / 86400, whole % 86400 / 3600);
+  }
+  return text;
+}
 
 ScanResult ForEachSeed(SeedRange range, const ScanOptions& options, SeedVisitor& visitor) {
   std::atomic<uint64_t> next{0};
@@ -56,28 +113,32 @@ ScanResult ForEachSeed(SeedRange range, const ScanOptions& options, SeedVisitor&
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, t);
   std::thread reporter;
-  std::atomic<bool> finished{false};
-  if (options.progress) {
+  std::mutex waiting;
+  std::condition_variable wake;
+  bool finished = false;
+  if (options.progress != nullptr && options.progress->shown()) {
     reporter = std::thread([&] {
-      while (!finished.load()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      std::unique_lock<std::mutex> hold(waiting);
+      while (!wake.wait_for(hold, std::chrono::milliseconds(250), [&] { return finished; })) {
         const double elapsed = Now() - start;
         const double count = static_cast<double>(looked.load());
         const double rate = elapsed > 0.0 ? count / elapsed : 0.0;
         const double left = rate > 0.0 ? (static_cast<double>(range.count) - count) / rate : 0.0;
         char line[256];
-        std::snprintf(line, sizeof line, "\r%6.2f%% done, %.0f stories/s, %.0f s left%s   ",
-                      100.0 * count / static_cast<double>(range.count), rate, left, visitor.Progress().c_str());
-        uint64_t written = 0;
-        platform::WriteAll(platform::Stream::kError, line, written);
+        std::snprintf(line, sizeof line, "%.2f%% of %llu seeds, %.0f stories/s, %s left%s",
+                      100.0 * count / static_cast<double>(range.count), static_cast<unsigned long long>(range.count),
+                      rate, Duration(left).c_str(), visitor.Progress().c_str());
+        options.progress->Show(line);
       }
-      uint64_t written = 0;
-      platform::WriteAll(platform::Stream::kError, "\n", written);
     });
   }
   work(0);
   for (std::thread& t : pool) t.join();
-  finished = true;
+  {
+    const std::lock_guard<std::mutex> hold(waiting);
+    finished = true;
+  }
+  wake.notify_all();
   if (reporter.joinable()) reporter.join();
   return {looked.load(), Now() - start};
 }

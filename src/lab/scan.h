@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/facts.h"
@@ -42,10 +44,37 @@ class SeedVisitor {
   ~SeedVisitor() = default;
 };
 
+// The progress line on standard error, while standard error is a terminal:
+// redrawn in place, cut to the terminal's width, erased before anything
+// else is printed, and ended on an interrupt. Safe to use from any thread.
+class ProgressLine {
+ public:
+  // `shown` false: every call does nothing.
+  explicit ProgressLine(bool shown);
+  ~ProgressLine();  // ends the line
+  ProgressLine(const ProgressLine&) = delete;
+  ProgressLine& operator=(const ProgressLine&) = delete;
+
+  bool shown() const { return shown_; }
+  void Show(std::string_view text);
+  // Makes room for other output: the next Show draws the line again.
+  void Erase();
+
+ private:
+  void EraseLocked();
+
+  const bool shown_;
+  std::mutex lock_;
+  std::size_t drawn_ = 0;  // characters on the line now
+};
+
+// "3 s", "4 min 10 s", "2 h 5 min", "3 days 4 h": a duration for people.
+std::string Duration(double seconds);
+
 struct ScanOptions {
   unsigned threads = 1;   // workers 0 to threads - 1
   uint64_t chunk = 1 << 14;
-  bool progress = false;  // a progress line on standard error
+  ProgressLine* progress = nullptr;  // where to show how far the scan is
   // The conditions every teller of the scan holds its character to.
   const std::vector<Condition>* conditions = nullptr;
 };

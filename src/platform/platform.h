@@ -34,8 +34,14 @@ bool IsClosedPipe(int error);
 // The system's words for an error of WriteAll.
 std::string ErrorText(int error);
 
-// Whether the stream is a terminal (a progress line is shown only there).
+// Whether the stream is a terminal (a progress line is shown only there),
+// and how many columns it has (0 where it cannot say).
 bool IsTerminal(Stream stream);
+int TerminalWidth(Stream stream);
+
+// From now on, an interrupt (Ctrl-C) ends the line on standard error (where
+// a progress line stands) before it ends the process with status 130.
+void EndLineOnInterrupt();
 
 // Ends the process at once with `status`, flushing nothing.
 [[noreturn]] void Exit(int status);

@@ -2,6 +2,7 @@
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -64,6 +65,27 @@ bool IsClosedPipe(int error) { return error == EPIPE; }
 std::string ErrorText(int error) { return std::strerror(error); }
 
 bool IsTerminal(Stream stream) { return isatty(Descriptor(stream)) != 0; }
+
+int TerminalWidth(Stream stream) {
+  winsize size{};
+  return ioctl(Descriptor(stream), TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+}
+
+namespace {
+void EndLineAndLeave(int) {
+  // Only what is safe in a signal handler: one write, then the exit.
+  const ssize_t ignored = write(STDERR_FILENO, "\n", 1);
+  (void)ignored;
+  _exit(128 + SIGINT);
+}
+}  // namespace
+
+void EndLineOnInterrupt() {
+  struct sigaction action {};
+  action.sa_handler = EndLineAndLeave;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+}
 
 void Exit(int status) { _exit(status); }
 

@@ -68,6 +68,23 @@ bool IsTerminal(Stream stream) {
   return GetConsoleMode(Handle(stream), &mode) != 0;
 }
 
+int TerminalWidth(Stream stream) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(Handle(stream), &info)) return 0;
+  return info.srWindow.Right - info.srWindow.Left + 1;
+}
+
+namespace {
+BOOL WINAPI EndLineAndLeave(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  DWORD written = 0;
+  WriteFile(Handle(Stream::kError), "\r\n", 2, &written, nullptr);
+  ExitProcess(130);
+}
+}  // namespace
+
+void EndLineOnInterrupt() { SetConsoleCtrlHandler(EndLineAndLeave, TRUE); }
+
 void Exit(int status) { ExitProcess(static_cast<UINT>(status)); }
 
 }  // namespace backstory::platform

@@ -94,6 +94,21 @@ TEST(Search, ARangeWithoutAMatchFindsNothing) {
   EXPECT_EQ(calls, 0);
 }
 
+// A bounded search looks at its seeds and no more, and says how many it had.
+TEST(Search, ABoundedSearchStopsAfterItsSeeds) {
+  const ProcessResult none = RunProgram(kLab, {"--match", "born to be a unicorn", "--seed", "0", "--within", "3000"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "backstory-lab: no story in the 3000 seeds looked at matches\n");
+  const std::vector<uint32_t> expected = PlainSearch(4294967000u, 3, {"filthy rich"}, {});
+  ASSERT_LT(expected.back() - 4294967000u, 5000u);
+  const ProcessResult some = RunProgram(
+      kLab, {"--match", "filthy rich", "--seed", "4294967000", "--count", "50", "--within", std::to_string(expected.back() - 4294967000u + 1)});
+  EXPECT_EQ(some.status, 1);
+  EXPECT_EQ(FoundSeeds(some.out), expected);
+  EXPECT_NE(some.err.find("only 3 stories in the "), std::string::npos) << some.err;
+}
+
 TEST(Search, ABadPatternIsNamedWithWhatIsWrong) {
   const ProcessResult run = RunProgram(kLab, {"--match", "elf", "--match", "(dwarf", "--seed", "0"});
   EXPECT_EQ(run.status, 2);
@@ -172,6 +187,9 @@ TEST(LabArguments, CombinationsThatMakeNoSenseGiveStatus2) {
       {{"--stats", "--seed", "0", "--count", "0"}, "--count needs a number"},
       {{"--stats", "--count", "10"}, "--seed N is required"},
       {{"--stats", "--match", "elf"}, "--seed N is required"},
+      {{"--seed", "0", "--within", "10"}, "--within only goes with a search"},
+      {{"--stats", "--seed", "0", "--match", "elf", "--within", "10"}, "--within only goes with a search"},
+      {{"--match", "elf", "--within", "0"}, "--within needs a number"},
       {{"--stats", "--seed", "0", "--format", "markdown"}, "--stats has its own output"},
       {{"--not", "elf", "--seed", "0"}, "--not only goes with --match"},
       {{"--seed", "0", "--format", "xml"}, "--format needs text, markdown or jsonl"},

@@ -183,41 +183,71 @@ TEST(Programs, TheCheckSweepReportsItsSummary) {
 }  // namespace
 }  // namespace backstory
 
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace backstory {
 namespace {
 
-// On a terminal the sweep shows how far it is; in a pipe it stays quiet.
-TEST(Programs, TheSweepShowsProgressOnATerminal) {
-  int terminal = -1, side = -1;
-  ASSERT_EQ(openpty(&terminal, &side, nullptr, nullptr, nullptr), 0);
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(side, 2);
-    dup2(out[1], 1);
-    execl(kLab.c_str(), kLab.c_str(), "--check", "--seed", "0", "--count", "600000", "--threads", "2",
-          static_cast<char*>(nullptr));
-    _exit(127);
+// A terminal's bytes as a person reads them: a CR goes back to the start of
+// the line, and what follows overwrites what stood there.
+std::vector<std::string> Screen(const std::string& shown) {
+  std::vector<std::string> lines(1);
+  std::size_t column = 0;
+  for (const char c : shown) {
+    if (c == '\n') {
+      lines.emplace_back();
+      column = 0;
+    } else if (c == '\r') {
+      column = 0;
+    } else {
+      std::string& line = lines.back();
+      if (column < line.size()) {
+        line[column] = c;
+      } else {
+        line.push_back(c);
+      }
+      ++column;
+    }
   }
-  close(side);
-  close(out[1]);
-  std::string shown, summary;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(terminal, buffer, sizeof buffer)) > 0) shown.append(buffer, static_cast<std::size_t>(n));
-  while ((n = read(out[0], buffer, sizeof buffer)) > 0) summary.append(buffer, static_cast<std::size_t>(n));
-  int status = 0;
-  waitpid(pid, &status, 0);
-  close(terminal);
-  close(out[0]);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_TRUE(std::regex_search(shown, std::regex("[0-9.]+% done, [0-9]+ stories/s, [0-9]+ s left"))) << shown;
-  EXPECT_NE(summary.find("checked 600000 stories"), std::string::npos) << summary;
+  for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+  return lines;
+}
+
+// On a terminal the sweep shows how far it is, on one line that fits the
+// terminal; in a pipe it stays quiet.
+TEST(Programs, TheSweepShowsProgressOnATerminal) {
+  const ProcessResult run = RunOnTerminal(kLab, {"--check", "--seed", "0", "--count", "900000", "--threads", "2"}, 40, false);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(std::regex_search(run.err, std::regex("[0-9.]+% of 900000 seeds, [0-9]+ sto"))) << run.err;
+  EXPECT_NE(run.out.find("checked 900000 stories"), std::string::npos) << run.out;
+  for (std::size_t at = run.err.find('\r'); at != std::string::npos; at = run.err.find('\r', at + 1)) {
+    const std::size_t next = run.err.find_first_of("\r\n", at + 1);
+    EXPECT_LT((next == std::string::npos ? run.err.size() : next) - at - 1, 40u) << "a redraw wider than the terminal";
+  }
+}
+
+// A match found while the progress line stands starts a line of its own.
+TEST(Programs, AMatchIsPrintedOnALineOfItsOwnBesideTheProgress) {
+  const ProcessResult run =
+      RunOnTerminal(kLab, {"--match", "a female dwarf, in a world of total anarchy", "--match", "filthy rich", "--match",
+                           "lawfull good", "--seed", "0", "--count", "3", "--threads", "2"},
+                    80, true);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.err.find(" of 4294967296 seeds"), std::string::npos) << "no progress line was drawn: " << run.err;
+  int seeds = 0;
+  for (const std::string& line : Screen(run.err)) {
+    if (line.find("seed ") == std::string::npos || line.find(" seeds") != std::string::npos) continue;
+    EXPECT_TRUE(std::regex_match(line, std::regex("seed [0-9]+"))) << "[" << line << "]";
+    ++seeds;
+  }
+  EXPECT_EQ(seeds, 3);
+}
+
+// Ctrl-C ends the progress line before the lab ends, with status 130.
+TEST(Programs, AnInterruptEndsTheProgressLine) {
+  const ProcessResult run = RunOnTerminal(kLab, {"--match", "born to be a unicorn", "--seed", "0"}, 80, false, 1500);
+  EXPECT_EQ(run.status, 130);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_TRUE(std::regex_search(run.err, std::regex("of 4294967296 seeds"))) << run.err;
+  EXPECT_TRUE(run.err.ends_with("\n")) << run.err;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "support/processes.h"
 
 #include <fcntl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -147,6 +149,45 @@ ProcessResult RunProgram(const std::string& path, const std::vector<std::string>
     close(fileFd);
     unlink(fileName);
   }
+  return result;
+}
+
+ProcessResult RunOnTerminal(const std::string& path, const std::vector<std::string>& args, int columns,
+                            bool bothOnTerminal, int interruptAfterMs) {
+  ProcessResult result;
+  int terminal = -1, side = -1;
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = static_cast<unsigned short>(columns);
+  if (openpty(&terminal, &side, nullptr, nullptr, &size) != 0) return result;
+  int out[2];
+  if (pipe(out) != 0) return result;
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(path.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    ioctl(side, TIOCSCTTY, 0);
+    dup2(side, 2);
+    dup2(bothOnTerminal ? side : out[1], 1);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+  close(side);
+  close(out[1]);
+  if (interruptAfterMs > 0) {
+    timespec pause{interruptAfterMs / 1000, (interruptAfterMs % 1000) * 1'000'000L};
+    nanosleep(&pause, nullptr);
+    kill(pid, SIGINT);
+  }
+  // A terminal whose other side has closed reads as an error, not an end.
+  Drain({out[0], &result.out}, {terminal, &result.err});
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
 }
 

@@ -30,6 +30,13 @@ enum class Stdout {
 // The whole of a file, byte for byte (empty when it cannot be read).
 std::string ReadFile(const std::string& path);
 
+// Runs the program with standard error on a terminal of `columns` columns,
+// and standard output on the same terminal too when `bothOnTerminal`, else
+// on a pipe read into `out`. After `interruptAfterMs` (0: never) it sends
+// an interrupt, as Ctrl-C does. `err` holds all that the terminal showed.
+ProcessResult RunOnTerminal(const std::string& path, const std::vector<std::string>& args, int columns,
+                            bool bothOnTerminal, int interruptAfterMs = 0);
+
 ProcessResult RunProgram(const std::string& path, const std::vector<std::string>& args,
                          Stdout out = Stdout::kPipe, std::size_t readLimit = 0);
 
