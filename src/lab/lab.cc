@@ -16,25 +16,29 @@
 #include "lab/search.h"
 #include "lab/stats.h"
 #include "platform/platform.h"
+#include "story/choose.h"
+#include "story/fact_rows.h"
 #include "story/run.h"
 #include "story/story.h"
 
 namespace backstory {
 namespace {
 
-// The lab's run: its settings and its two streams.
+// The lab's run: its settings, the character it chooses, and its two streams.
 struct Lab {
   const LabSettings& settings;
+  const Choice& choice;
   StandardOutput& out;
 
   void Print(std::string_view text) const { out.Take(text); }
   void Say(const std::string& message) const { out.Say(message); }
 };
 
-ScanOptions Scanning(const LabSettings& settings, ProgressLine& progress) {
+ScanOptions Scanning(const Lab& lab, ProgressLine& progress) {
   ScanOptions scan;
-  scan.threads = settings.threads != 0 ? settings.threads : EveryCore();
+  scan.threads = lab.settings.threads != 0 ? lab.settings.threads : EveryCore();
   scan.progress = &progress;
+  if (!lab.choice.empty()) scan.conditions = &lab.choice.conditions();
   return scan;
 }
 
@@ -46,7 +50,7 @@ int RunCheck(const Lab& lab) {
   options.firstSeed = settings.seed;
   options.count = settings.count;
   ProgressLine progress(OnATerminal());
-  const ScanOptions scan = Scanning(settings, progress);
+  const ScanOptions scan = Scanning(lab, progress);
   options.threads = scan.threads;
   options.progress = &progress;
   const SweepResult result = Sweep(options);
@@ -134,19 +138,23 @@ std::unique_ptr<Matcher> CompilePatterns(const LabSettings& settings, std::strin
   return Matcher::Compile(settings.match, settings.exclude, error);
 }
 
-int RunSearch(const Lab& lab, const Matcher& matcher) {
+int RunSearch(const Lab& lab, const Matcher* matcher) {
   const LabSettings& settings = lab.settings;
   // Every seed once at the most, from N on, going on from 0 after the last.
   const SeedRange range{settings.haveSeed ? settings.seed : platform::TickCount(), settings.within};
   LabOutput out(lab.out);
   const auto t = std::make_unique<Teller>();
   ProgressLine progress(OnATerminal());
-  const uint64_t found = FindMatches(matcher, range, Scanning(settings, progress), settings.count, [&](uint32_t seed) {
-    AppendStory(settings.format, seed, TellSeed(*t, seed), true, out.text());
+  const auto show = [&](std::span<const uint32_t> seeds) {
+    for (const uint32_t seed : seeds) {
+      AppendStory(settings.format, seed, TellSeed(*t, seed), true, out.text());
+      out.FlushIfFull();
+    }
     // Shown at once, on a line of its own: a rare story may take minutes.
     progress.Erase();
     out.Flush();
-  });
+  };
+  const uint64_t found = FindMatches(matcher, range, Scanning(lab, progress), settings.count, show);
   progress.Erase();
   if (found == settings.count) return 0;
   const std::string where = settings.within == kSeedSpace
@@ -163,7 +171,7 @@ int RunSearch(const Lab& lab, const Matcher& matcher) {
 int RunStats(const Lab& lab, const Matcher* matcher) {
   const LabSettings& settings = lab.settings;
   ProgressLine progress(OnATerminal());
-  const ScanOptions scan = Scanning(settings, progress);
+  const ScanOptions scan = Scanning(lab, progress);
   Counting counting(matcher, scan.threads);
   ForEachSeed({settings.seed, settings.count}, scan, counting);
   progress.Erase();
@@ -173,12 +181,38 @@ int RunStats(const Lab& lab, const Matcher* matcher) {
 
 }  // namespace
 
+int RunList(const Lab& lab) {
+  std::string text;
+  if (lab.settings.listFact.empty()) {
+    for (const std::string& line : ListFacts()) text.append(line).append("\n");
+  } else {
+    const FactRow* row = FindFact(lab.settings.listFact);
+    if (row == nullptr) {
+      // The same words as a condition on a fact that is not there.
+      std::string error;
+      Choice().Add(lab.settings.listFact, error);
+      lab.Say(error);
+      return 2;
+    }
+    for (const std::string& value : ListValues(row->fact)) text.append(value).append("\n");
+  }
+  lab.Print(text);
+  return 0;
+}
+
 int RunLab(int argc, const char* const* argv, StandardOutput& out) {
   LabSettings settings;
-  const Lab lab{settings, out};
+  Choice choice;
+  const Lab lab{settings, choice, out};
   if (const std::string error = ParseLabArguments(argc, argv, settings); !error.empty()) {
     lab.Say(error);
     return 2;
+  }
+  for (const std::string& condition : settings.where) {
+    if (std::string error; !choice.Add(condition, error)) {
+      lab.Say(error);
+      return 2;
+    }
   }
   if (settings.help) {
     lab.Print(LabUsage());
@@ -188,9 +222,15 @@ int RunLab(int argc, const char* const* argv, StandardOutput& out) {
     lab.Print("backstory-lab " + std::string(kVersion) + "\n");
     return 0;
   }
+  if (settings.list) return RunList(lab);
   if (settings.check) return RunCheck(lab);
+  // A choice no character can meet is answered before any story is told.
+  if (std::string why; !choice.CanBeMet(why)) {
+    lab.Say(why);
+    return 1;
+  }
   std::unique_ptr<Matcher> matcher;
-  if (settings.Searching()) {
+  if (!settings.match.empty()) {
     std::string error;
     matcher = CompilePatterns(settings, error);
     if (matcher == nullptr) {
@@ -199,7 +239,7 @@ int RunLab(int argc, const char* const* argv, StandardOutput& out) {
     }
   }
   if (settings.stats) return RunStats(lab, matcher.get());
-  if (matcher != nullptr) return RunSearch(lab, *matcher);
+  if (settings.Searching()) return RunSearch(lab, matcher.get());
   return RunStories(lab);
 }
 

@@ -20,7 +20,7 @@ using Apply = std::string (*)(LabSettings&, std::string_view);
 
 struct Option {
   std::string_view name;
-  std::string_view valueName;  // empty: the option takes no value
+  std::string_view valueName;  // empty: the option takes no value; in [...]: it may
   bool repeatable;
   std::string_view help;
   std::string_view example;
@@ -51,6 +51,20 @@ constexpr Option kOptions[] = {
      "--match 'a female (dark )?elf' --match 'You are married'",
      [](LabSettings& s, std::string_view v) -> std::string {
        s.match.emplace_back(v);
+       return {};
+     }},
+    {"--where", "CONDITION", true,
+     "find characters that meet CONDITION, a fact and a value: race=dwarf, age>=100, married (repeatable: all must)",
+     "--where race=dwarf --where sex=female --where 'age>=100'",
+     [](LabSettings& s, std::string_view v) -> std::string {
+       s.where.emplace_back(v);
+       return {};
+     }},
+    {"--list", "[FACT]", false, "the facts a condition can name, with their kinds; or every value of FACT",
+     "--list race",
+     [](LabSettings& s, std::string_view v) -> std::string {
+       s.list = true;
+       s.listFact = v;
        return {};
      }},
     {"--not", "PATTERN", true, "with --match: leave out stories that match PATTERN (repeatable)",
@@ -120,11 +134,16 @@ constexpr Option kOptions[] = {
 // Arguments that make sense alone but not together.
 std::string CheckCombination(const LabSettings& s) {
   const bool search = s.Searching();
+  if (s.list && (search || s.check || s.stats || s.haveSeed || s.haveCount || s.haveFormat || s.haveThreads))
+    return "--list goes alone";
+  if (s.list) return {};
   if (s.match.empty() && !s.exclude.empty()) return "--not only goes with --match";
-  if (s.check && (search || s.stats || s.haveFormat)) return "--check goes with no --match, --not, --stats or --format";
+  if (s.check && (search || s.stats || s.haveFormat))
+    return "--check goes with no --match, --where, --not, --stats or --format";
   if (s.stats && s.haveFormat) return "--stats has its own output: no --format";
-  if (s.haveThreads && !s.check && !search && !s.stats) return "--threads only goes with --check, --match or --stats";
-  if (s.haveWithin && (!search || s.stats)) return "--within only goes with a search (--match, without --stats)";
+  if (s.haveThreads && !s.check && !search && !s.stats)
+    return "--threads only goes with --check, --match, --where or --stats";
+  if (s.haveWithin && (!search || s.stats)) return "--within only goes with a search (--match or --where, without --stats)";
   if (!s.haveSeed && (!search || s.stats)) return "--seed N is required (see --help)";
   // A search goes on from 0 after the last seed; a range may not.
   if ((!search || s.stats) && s.seed + s.count - 1 > kLastSeed) return "--count runs past seed 4294967295";
@@ -155,7 +174,10 @@ std::string ParseLabArguments(int argc, const char* const* argv, LabSettings& se
     if (seen[index] && !option.repeatable) return std::string(option.name) + " is given twice";
     seen[index] = true;
     const bool takesValue = !option.valueName.empty();
-    if (takesValue && !inlineValue) {
+    const bool optional = option.valueName.starts_with('[');
+    if (optional && !inlineValue) {
+      if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) value = argv[++i];
+    } else if (takesValue && !inlineValue) {
       if (i + 1 >= argc) return std::string(option.name) + " needs a value";
       value = argv[++i];
     } else if (!takesValue && inlineValue) {
@@ -174,12 +196,18 @@ std::string LabUsage() {
   }
   std::string text =
       "Usage: backstory-lab --seed N [--count K] [--format F]\n"
-      "       backstory-lab --match PATTERN... [--not PATTERN]... [--seed N] [--count K] [--format F]\n"
-      "       backstory-lab --stats --seed N --count K [--match PATTERN]...\n"
+      "       backstory-lab [--where CONDITION]... [--match PATTERN]... [--not PATTERN]... [--seed N] [--count K]\n"
+      "                     [--within S] [--format F]\n"
+      "       backstory-lab --stats --seed N --count K [--where CONDITION]... [--match PATTERN]...\n"
       "       backstory-lab --check --seed N --count K [--threads T]\n"
+      "       backstory-lab --list [FACT]\n"
       "Tells, finds, counts or checks the stories that backstory tells when its tick count is N, N+1, ...\n"
-      "A search (--match) scans upward from N (default: the current tick), goes on from 0 after\n"
-      "4294967295 and looks at every seed once at the most; with --stats it counts the matching stories.\n\n"
+      "A search (--where, --match) scans upward from N (default: the current tick), goes on from 0 after\n"
+      "4294967295 and looks at every seed once at the most; with --stats it counts the stories it finds.\n"
+      "A condition names a fact of the character (--list names them) and a value: words as the story\n"
+      "writes them, case ignored, with = or !=; numbers with = != < <= > >=; a yes/no fact alone means yes.\n"
+      "A story that fails a condition stops as soon as it is decided; the patterns are read only for the\n"
+      "characters that meet every condition.\n\n"
       "Options:\n";
   for (const Option& option : kOptions) {
     std::string left(option.name);

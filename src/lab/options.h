@@ -24,10 +24,13 @@ struct LabSettings {
   Format format = Format::kText;
   uint64_t within = uint64_t{1} << 32;  // the most seeds a search looks at
   bool haveWithin = false;
+  std::vector<std::string> where;
   std::vector<std::string> match;
   std::vector<std::string> exclude;  // --not
+  bool list = false;
+  std::string listFact;  // empty: the facts themselves
 
-  bool Searching() const { return !match.empty(); }
+  bool Searching() const { return !match.empty() || !where.empty(); }
 };
 
 // Reads the arguments; returns an error text, or an empty one when they hold.

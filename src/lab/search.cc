@@ -14,17 +14,19 @@ namespace {
 
 class Search final : public SeedVisitor {
  public:
-  Search(const Matcher& matcher, unsigned threads, uint64_t wanted,
-         const std::function<void(uint32_t)>& found)
+  Search(const Matcher* matcher, unsigned threads, uint64_t wanted,
+         const std::function<void(std::span<const uint32_t>)>& found)
       : matcher_(matcher), wanted_(wanted), found_(found), workers_(threads) {
-    for (Worker& w : workers_) w.scratch = matcher.NewScratch();
+    if (matcher_ != nullptr) {
+      for (Worker& w : workers_) w.scratch = matcher_->NewScratch();
+    }
   }
 
   void Visit(Teller& t, unsigned worker, uint32_t seed) override {
     Worker& w = workers_[worker];
     const Told told = TellSeed(t, seed);
     if (!told.chosen) return;
-    if (matcher_.Matches(told.Story(), *w.scratch)) [[unlikely]] {
+    if (matcher_ == nullptr || matcher_->Matches(told.Story(), *w.scratch)) [[unlikely]] {
       w.matched.push_back(seed);
       ++matches_;
     }
@@ -36,15 +38,17 @@ class Search final : public SeedVisitor {
     waiting_[chunk] = std::move(w.matched);
     w.matched.clear();
     // Hand over what lies before every chunk still under way.
+    std::vector<uint32_t> ready;
     while (given_ < wanted_ && !waiting_.empty() && waiting_.begin()->first == nextChunk_) {
       for (const uint32_t seed : waiting_.begin()->second) {
         if (given_ == wanted_) break;
-        found_(seed);
+        ready.push_back(seed);
         ++given_;
       }
       waiting_.erase(waiting_.begin());
       ++nextChunk_;
     }
+    if (!ready.empty()) found_(ready);
     return given_ < wanted_;
   }
 
@@ -57,9 +61,9 @@ class Search final : public SeedVisitor {
     std::unique_ptr<Matcher::Scratch> scratch;
     std::vector<uint32_t> matched;  // in the chunk under way
   };
-  const Matcher& matcher_;
+  const Matcher* matcher_;
   const uint64_t wanted_;
-  const std::function<void(uint32_t)>& found_;
+  const std::function<void(std::span<const uint32_t>)>& found_;
   std::vector<Worker> workers_;
   std::atomic<uint64_t> matches_{0};
   std::mutex lock_;
@@ -70,8 +74,8 @@ class Search final : public SeedVisitor {
 
 }  // namespace
 
-uint64_t FindMatches(const Matcher& matcher, SeedRange range, ScanOptions scan, uint64_t wanted,
-                     const std::function<void(uint32_t)>& found) {
+uint64_t FindMatches(const Matcher* matcher, SeedRange range, ScanOptions scan, uint64_t wanted,
+                     const std::function<void(std::span<const uint32_t>)>& found) {
   // Small chunks: the first matches show sooner, and few seeds are looked at
   // past the last one wanted.
   scan.chunk = 1 << 12;

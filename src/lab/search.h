@@ -3,16 +3,19 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "lab/match.h"
 #include "lab/scan.h"
 
 namespace backstory {
 
-// Calls `found` for each of the first `wanted` stories of `range` that
-// match, in seed order, as soon as every seed before it has been looked at;
-// one call at a time, on any of the scan's threads. Returns how many it found.
-uint64_t FindMatches(const Matcher& matcher, SeedRange range, ScanOptions scan, uint64_t wanted,
-                     const std::function<void(uint32_t seed)>& found);
+// Hands `found` the first `wanted` stories of `range` whose character meets
+// the scan's conditions and whose words match (no matcher: every such
+// story), in seed order, as soon as every seed before them has been looked
+// at: the seeds of a run of chunks together, one call at a time, on any of
+// the scan's threads. Returns how many it found.
+uint64_t FindMatches(const Matcher* matcher, SeedRange range, ScanOptions scan, uint64_t wanted,
+                     const std::function<void(std::span<const uint32_t> seeds)>& found);
 
 }  // namespace backstory

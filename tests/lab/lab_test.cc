@@ -90,7 +90,7 @@ TEST(Search, ARangeWithoutAMatchFindsNothing) {
   ScanOptions scan;
   scan.threads = 2;
   int calls = 0;
-  EXPECT_EQ(FindMatches(*matcher, {0, 20000}, scan, 5, [&](uint32_t) { ++calls; }), 0u);
+  EXPECT_EQ(FindMatches(matcher.get(), {0, 20000}, scan, 5, [&](std::span<const uint32_t>) { ++calls; }), 0u);
   EXPECT_EQ(calls, 0);
 }
 
@@ -107,6 +107,19 @@ TEST(Search, ABoundedSearchStopsAfterItsSeeds) {
   EXPECT_EQ(some.status, 1);
   EXPECT_EQ(FoundSeeds(some.out), expected);
   EXPECT_NE(some.err.find("only 3 stories in the "), std::string::npos) << some.err;
+}
+
+// A choice that no character can meet is answered before a story is told.
+TEST(Search, AChoiceNoCharacterCanMeetIsAnsweredAtOnce) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--where", "gold>40000"},
+                                               {"--where", "race=dwarf", "--where", "race=elf", "--seed", "0"},
+                                               {"--where", "married", "--where", "married=no", "--match", "dwarf"}}) {
+    const ProcessResult run = RunProgram(kLab, args);
+    EXPECT_EQ(run.status, 1) << args[1];
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("backstory-lab: no character can be ")) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+  }
 }
 
 TEST(Search, ABadPatternIsNamedWithWhatIsWrong) {
@@ -188,6 +201,14 @@ TEST(LabArguments, CombinationsThatMakeNoSenseGiveStatus2) {
       {{"--stats", "--count", "10"}, "--seed N is required"},
       {{"--stats", "--match", "elf"}, "--seed N is required"},
       {{"--seed", "0", "--within", "10"}, "--within only goes with a search"},
+      {{"--where", "race=dwarff"}, "no race 'dwarff'; did you mean 'dwarf'?"},
+      {{"--where", "rase=dwarf", "--seed", "0"}, "no fact 'rase'; did you mean 'race'?"},
+      {{"--where", "race>dwarf"}, "race is words: only = and != compare it"},
+      {{"--where", "age"}, "age needs a value"},
+      {{"--stats", "--seed", "0", "--where", "gold>=lots"}, "gold is a number"},
+      {{"--check", "--seed", "0", "--where", "married"}, "--check goes with no"},
+      {{"--list", "--seed", "0"}, "--list goes alone"},
+      {{"--list", "colour"}, "no fact 'colour'"},
       {{"--stats", "--seed", "0", "--match", "elf", "--within", "10"}, "--within only goes with a search"},
       {{"--match", "elf", "--within", "0"}, "--within needs a number"},
       {{"--stats", "--seed", "0", "--format", "markdown"}, "--stats has its own output"},
@@ -222,7 +243,8 @@ TEST(LabArguments, HelpShowsEveryOptionWithAnExample) {
     EXPECT_NE(example.find(name), std::string::npos) << example;
   }
   EXPECT_GT(options, 0);
-  EXPECT_NE(run.out.find("  --match PATTERN  find stories"), std::string::npos) << run.out;
+  // The column of names is as wide as the longest, "--where CONDITION".
+  EXPECT_NE(run.out.find("\n  --match PATTERN    find stories"), std::string::npos) << run.out;
 }
 
 }  // namespace

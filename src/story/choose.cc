@@ -1,0 +1,402 @@
+#include "story/choose.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <memory>
+#include <set>
+
+#include "household/household.h"
+#include "origins/origins.h"
+#include "story/fact_rows.h"
+
+namespace backstory {
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string Lowered(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = Lower(c);
+  return lower;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The number of single-letter edits from one word to the other.
+std::size_t Distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (Lower(a[i - 1]) == Lower(b[j - 1]) ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// "; did you mean 'dwarf'?" for the nearest of `names`, when one is near.
+std::string Nearest(std::string_view wanted, const std::vector<std::string_view>& names) {
+  std::string_view best;
+  std::size_t bestDistance = SIZE_MAX;
+  for (const std::string_view name : names) {
+    const std::size_t d = Distance(wanted, name);
+    if (d < bestDistance) {
+      best = name;
+      bestDistance = d;
+    }
+  }
+  // Near: a few letters off, or the one that contains it.
+  const bool near = bestDistance <= std::max<std::size_t>(2, wanted.size() / 3) ||
+                    (!wanted.empty() && Lowered(best).find(Lowered(wanted)) != std::string::npos);
+  return near ? "; did you mean '" + std::string(best) + "'?" : "";
+}
+
+// A value echoed back: a long one shortened.
+std::string Quoted(std::string_view text) {
+  if (text.size() > 60) return "'" + std::string(text.substr(0, 60)) + "...'";
+  return "'" + std::string(text) + "'";
+}
+
+const FactRow* FindIgnoringCase(std::string_view key) {
+  for (const FactRow& row : Facts()) {
+    if (Lowered(row.key) == Lowered(key)) return &row;
+  }
+  return nullptr;
+}
+
+std::vector<std::string_view> Keys() {
+  std::vector<std::string_view> keys;
+  for (const FactRow& row : Facts()) keys.push_back(row.key);
+  return keys;
+}
+
+std::string_view KindWords(FactKind kind) {
+  switch (kind) {
+    case FactKind::kWords: return "words";
+    case FactKind::kText: return "words made up (a name)";
+    case FactKind::kNumber: return "number";
+    case FactKind::kYesNo: return "yes/no";
+  }
+  return "";
+}
+
+std::string_view CompareText(Compare compare) {
+  switch (compare) {
+    case Compare::kEqual: return "=";
+    case Compare::kNotEqual: return "!=";
+    case Compare::kLess: return "<";
+    case Compare::kLessOrEqual: return "<=";
+    case Compare::kGreater: return ">";
+    case Compare::kGreaterOrEqual: return ">=";
+  }
+  return "";
+}
+
+// A condition as a person reads it back: "race=dwarf", "age>=100".
+std::string Written(const Condition& c) {
+  const FactRow& row = RowOf(c.fact);
+  std::string value = row.kind == FactKind::kYesNo ? (c.number != 0 ? "yes" : "no")
+                      : row.kind == FactKind::kNumber ? std::to_string(c.number)
+                                                      : std::string(c.word);
+  return std::string(row.key) + std::string(CompareText(c.compare)) + value;
+}
+
+// Every path through a section's draws: each draw takes each of its results
+// once, so a section told along every path shows every value its tables
+// can give it.
+class EveryDraw final : public DrawScript {
+ public:
+  int Next(int n) override {
+    if (depth_ == path_.size()) path_.push_back({0, n});
+    Step& step = path_[depth_++];
+    step.width = n;
+    return n > 0 ? step.result : 0;
+  }
+  void Restart() { depth_ = 0; }
+  // The next path, false after the last one.
+  bool Advance() {
+    path_.resize(depth_);
+    while (!path_.empty()) {
+      Step& step = path_.back();
+      if (++step.result < std::max(step.width, 1)) return true;
+      path_.pop_back();
+    }
+    return false;
+  }
+
+ private:
+  struct Step {
+    int result;
+    int width;
+  };
+  std::vector<Step> path_;
+  std::size_t depth_ = 0;
+};
+
+// Tells `section` along every path of its draws, from the record `start`;
+// `seen` reads what each path left.
+template <class Section, class Seen>
+void AlongEveryPath(const Character& start, Section section, Seen seen) {
+  EveryDraw draws;
+  const auto t = std::make_unique<Teller>(draws);
+  do {
+    draws.Restart();
+    t->Clear();
+    t->record = start;
+    section(*t);
+    seen(*t);
+  } while (draws.Advance());
+}
+
+NumberRange Widen(NumberRange range, int64_t value) {
+  return {std::min(range.least, value), std::max(range.most, value)};
+}
+
+constexpr NumberRange kNothingYet{INT64_MAX, INT64_MIN};
+
+NumberRange GoldRange() {
+  NumberRange range = kNothingYet;
+  AlongEveryPath(Character{}, TellWealth, [&](const Teller& t) { range = Widen(range, t.notes()[Fact::kGold].number); });
+  return range;
+}
+
+// Heights and weights of every race and sex, from every draw of the dice
+// (and of the drawn base heights); a weight follows the height it is for.
+struct BodyRanges {
+  NumberRange height = kNothingYet;
+  NumberRange weight = kNothingYet;
+};
+
+BodyRanges BodyRange() {
+  BodyRanges ranges;
+  for (int16_t race = 0; race < kHybrid; ++race) {
+    for (const int16_t sex : {int16_t{1}, int16_t{2}}) {
+      Character start{};
+      start.race = race;
+      start.sex = sex;
+      std::set<int16_t> heights;
+      AlongEveryPath(start, RollHeight, [&](const Teller& t) { heights.insert(t.record.heightInches); });
+      for (const int16_t height : heights) {
+        ranges.height = Widen(ranges.height, height);
+        Character tall = start;
+        tall.heightInches = height;
+        AlongEveryPath(tall, RollWeight, [&](const Teller& t) { ranges.weight = Widen(ranges.weight, t.record.weightLbs); });
+      }
+    }
+  }
+  return ranges;
+}
+
+bool Equal(std::string_view a, std::string_view b) { return Lowered(a) == Lowered(b); }
+
+}  // namespace
+
+NumberRange RangeOf(Fact f) {
+  switch (f) {
+    case Fact::kGold: {
+      static const NumberRange gold = GoldRange();
+      return gold;
+    }
+    case Fact::kHeightInches:
+    case Fact::kWeightLbs: {
+      static const BodyRanges body = BodyRange();
+      return f == Fact::kHeightInches ? body.height : body.weight;
+    }
+    default:
+      // Counts and ages: none below 0, and no bound above that the tables
+      // give (a family may always grow once more).
+      return {0, INT64_MAX};
+  }
+}
+
+bool Choice::Add(std::string_view text, std::string& error) {
+  const std::size_t at = text.find_first_of("!=<>");
+  const std::string_view key = Trimmed(text.substr(0, at));
+  const FactRow* row = FindIgnoringCase(key);
+  if (row == nullptr) {
+    error = key.empty() ? "a condition starts with a fact's name, such as race=dwarf (--list names them)"
+                        : "no fact " + Quoted(key) + Nearest(key, Keys()) + " (--list names them)";
+    return false;
+  }
+  Condition c{row->fact, Compare::kEqual, {}, 1};
+  std::string_view value;
+  if (at == std::string_view::npos) {
+    if (row->kind != FactKind::kYesNo) {
+      error = std::string(row->key) + " needs a value, such as " + std::string(row->key) +
+              (row->kind == FactKind::kNumber ? ">=10" : "=...") + " (--list " + std::string(row->key) +
+              " shows its values)";
+      return false;
+    }
+  } else {
+    std::string_view op = text.substr(at, 2);
+    if (op == "!=") {
+      c.compare = Compare::kNotEqual;
+    } else if (op == "<=") {
+      c.compare = Compare::kLessOrEqual;
+    } else if (op == ">=") {
+      c.compare = Compare::kGreaterOrEqual;
+    } else {
+      op = op.substr(0, 1);
+      c.compare = op == "=" ? Compare::kEqual : op == "<" ? Compare::kLess : op == ">" ? Compare::kGreater
+                                                                                    : Compare::kNotEqual;
+      if (op == "!") {
+        error = "'!' stands only in '!=', as in " + std::string(row->key) + "!=...";
+        return false;
+      }
+    }
+    value = Trimmed(text.substr(at + op.size()));
+    const bool ordered = c.compare != Compare::kEqual && c.compare != Compare::kNotEqual;
+    if (ordered && row->kind != FactKind::kNumber) {
+      error = std::string(row->key) + " is " + std::string(KindWords(row->kind)) + ": only = and != compare it, not " +
+              std::string(op);
+      return false;
+    }
+    if (value.empty()) {
+      error = std::string(row->key) + std::string(op) + " needs a value after the " + std::string(op);
+      return false;
+    }
+  }
+  switch (row->kind) {
+    case FactKind::kWords: {
+      const std::vector<std::string_view> words = row->values();
+      const auto found = std::find_if(words.begin(), words.end(), [&](std::string_view w) { return Equal(w, value); });
+      if (found == words.end()) {
+        error = "no " + std::string(row->key) + " " + Quoted(value) + Nearest(value, words) + " (--list " +
+                std::string(row->key) + " shows them)";
+        return false;
+      }
+      c.word = *found;
+      break;
+    }
+    case FactKind::kText:
+      c.word = texts_.emplace_back(value);
+      break;
+    case FactKind::kNumber: {
+      const char* const end = value.data() + value.size();
+      const auto [stop, problem] = std::from_chars(value.data() + (value.starts_with('+') ? 1 : 0), end, c.number);
+      if (problem != std::errc{} || stop != end) {
+        error = std::string(row->key) + " is a number: " + Quoted(value) + " is not one";
+        return false;
+      }
+      break;
+    }
+    case FactKind::kYesNo:
+      if (!value.empty()) {
+        const std::string v = Lowered(value);
+        if (v == "yes" || v == "true") {
+          c.number = 1;
+        } else if (v == "no" || v == "false") {
+          c.number = 0;
+        } else {
+          error = std::string(row->key) + " is yes or no: " + Quoted(value) + " is neither";
+          return false;
+        }
+      }
+      break;
+  }
+  conditions_.push_back(c);
+  return true;
+}
+
+bool Choice::CanBeMet(std::string& why) const {
+  for (const FactRow& row : Facts()) {
+    std::vector<const Condition*> on;
+    for (const Condition& c : conditions_) {
+      if (c.fact == row.fact) on.push_back(&c);
+    }
+    if (on.empty()) continue;
+    std::string all;
+    for (const Condition* c : on) all += (all.empty() ? "" : " and ") + Written(*c);
+    const auto fail = [&](const std::string& reason) {
+      why = "no character can be " + all + reason;
+      return false;
+    };
+    if (row.kind == FactKind::kNumber || row.kind == FactKind::kYesNo) {
+      NumberRange range = row.kind == FactKind::kYesNo ? NumberRange{0, 1} : RangeOf(row.fact);
+      const NumberRange tables = range;
+      std::set<int64_t> excluded;
+      for (const Condition* c : on) {
+        switch (c->compare) {
+          case Compare::kEqual: range = {std::max(range.least, c->number), std::min(range.most, c->number)}; break;
+          case Compare::kNotEqual: excluded.insert(c->number); break;
+          case Compare::kLess: range.most = std::min(range.most, c->number - 1); break;
+          case Compare::kLessOrEqual: range.most = std::min(range.most, c->number); break;
+          case Compare::kGreater: range.least = std::max(range.least, c->number + 1); break;
+          case Compare::kGreaterOrEqual: range.least = std::max(range.least, c->number); break;
+        }
+      }
+      while (range.least <= range.most && excluded.count(range.least) != 0) ++range.least;
+      while (range.least <= range.most && excluded.count(range.most) != 0) --range.most;
+      if (range.least > range.most) {
+        if (on.size() > 1 || row.kind == FactKind::kYesNo) return fail("");
+        return fail(": " + std::string(row.key) + " is from " + std::to_string(tables.least) +
+                    (tables.most == INT64_MAX ? " up" : " to " + std::to_string(tables.most)));
+      }
+    } else {
+      // Words: what one condition asks for exactly, the others must allow.
+      const Condition* equal = nullptr;
+      for (const Condition* c : on) {
+        if (c->compare == Compare::kEqual) {
+          if (equal != nullptr && !Equal(equal->word, c->word)) return fail("");
+          equal = c;
+        }
+      }
+      for (const Condition* c : on) {
+        if (equal != nullptr && c->compare == Compare::kNotEqual && Equal(equal->word, c->word)) return fail("");
+      }
+      if (equal == nullptr && row.kind == FactKind::kWords) {
+        std::vector<std::string_view> left = row.values();
+        for (const Condition* c : on) {
+          std::erase_if(left, [&](std::string_view w) { return Equal(w, c->word); });
+        }
+        // A fact the story may not tell (the weapon) is unequal to all.
+        if (left.empty() && row.fact != Fact::kWeapon) return fail("");
+      }
+    }
+  }
+  return true;
+}
+
+std::vector<std::string> ListValues(Fact f) {
+  const FactRow& row = RowOf(f);
+  switch (row.kind) {
+    case FactKind::kWords: {
+      std::vector<std::string> values;
+      for (const std::string_view w : row.values()) values.emplace_back(w);
+      return values;
+    }
+    case FactKind::kYesNo:
+      return {"yes", "no"};
+    case FactKind::kNumber: {
+      const NumberRange range = RangeOf(f);
+      return {"a whole number from " + std::to_string(range.least) +
+              (range.most == INT64_MAX ? " up" : " to " + std::to_string(range.most))};
+    }
+    case FactKind::kText:
+      return {"words made up letter by letter for each character, not from a list"};
+  }
+  return {};
+}
+
+std::vector<std::string> ListFacts() {
+  std::size_t width = 0;
+  for (const FactRow& row : Facts()) width = std::max(width, row.key.size());
+  std::vector<std::string> lines;
+  for (const FactRow& row : Facts()) {
+    std::string line(row.key);
+    line.resize(width + 2, ' ');
+    lines.push_back(line.append(KindWords(row.kind)));
+  }
+  return lines;
+}
+
+}  // namespace backstory

@@ -1,0 +1,51 @@
+// Choosing a character by what it is: conditions on its facts as a person
+// writes them ("race=dwarf", "age>=100", "married"), checked against what
+// the tables can produce before any story is told.
+#pragma once
+
+#include <list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/facts.h"
+
+namespace backstory {
+
+class Choice {
+ public:
+  // Adds one condition: a fact's key, an operator and a value, or the key of
+  // a yes/no fact alone (yes). Words are compared as the story writes them,
+  // case ignored; numbers with = != < <= > >=. On a fault returns false and
+  // one line that names it, with the nearest valid names ("no race
+  // 'dwarff'; did you mean 'dwarf'?").
+  bool Add(std::string_view text, std::string& error);
+
+  const std::vector<Condition>& conditions() const { return conditions_; }
+  bool empty() const { return conditions_.empty(); }
+
+  // Whether some character could meet every condition, as far as the tables
+  // can tell (a value no row produces, or two conditions on one fact that
+  // exclude each other, cannot be met); if not, `why` says which.
+  bool CanBeMet(std::string& why) const;
+
+ private:
+  std::vector<Condition> conditions_;
+  std::list<std::string> texts_;  // the words of text facts, kept for the views
+};
+
+// Every value a fact can take, read from the tables: the words of a words
+// fact, "yes" and "no", or for a number one line with its range.
+std::vector<std::string> ListValues(Fact f);
+// The facts and their kinds, a line each: "race  words".
+std::vector<std::string> ListFacts();
+
+// The smallest and largest values a number fact can take, as far as the
+// tables bound them (INT64_MAX for no upper bound).
+struct NumberRange {
+  int64_t least;
+  int64_t most;
+};
+NumberRange RangeOf(Fact f);
+
+}  // namespace backstory

@@ -1,0 +1,185 @@
+#include "story/choose.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "story/fact_rows.h"
+#include "story/run.h"
+#include "story/story.h"
+
+namespace backstory {
+namespace {
+
+TEST(Choice, ReadsAConditionOfEveryKind) {
+  struct Case {
+    const char* text;
+    Fact fact;
+    Compare compare;
+    std::string_view word;
+    int64_t number;
+  };
+  const Case cases[] = {
+      {"race=dwarf", Fact::kRace, Compare::kEqual, "dwarf", 0},
+      {"RACE = Dark Elf", Fact::kRace, Compare::kEqual, "dark elf", 0},
+      {"world!=of peace and quiet", Fact::kWorld, Compare::kNotEqual, "of peace and quiet", 0},
+      {"mother.trade=housewife", Fact::kMotherTrade, Compare::kEqual, "housewife", 0},
+      {"age>=100", Fact::kAge, Compare::kGreaterOrEqual, "", 100},
+      {"gold<500", Fact::kGold, Compare::kLess, "", 500},
+      {"sons>+2", Fact::kSons, Compare::kGreater, "", 2},
+      {"heightInches<=60", Fact::kHeightInches, Compare::kLessOrEqual, "", 60},
+      {"sisters!=0", Fact::kSisters, Compare::kNotEqual, "", 0},
+      {"married", Fact::kMarried, Compare::kEqual, "", 1},
+      {"married=no", Fact::kMarried, Compare::kEqual, "", 0},
+      {"name=Sedepenule Mitekosahosa", Fact::kName, Compare::kEqual, "Sedepenule Mitekosahosa", 0},
+  };
+  for (const Case& c : cases) {
+    Choice choice;
+    std::string error;
+    ASSERT_TRUE(choice.Add(c.text, error)) << c.text << ": " << error;
+    const Condition& got = choice.conditions().front();
+    EXPECT_EQ(got.fact, c.fact) << c.text;
+    EXPECT_EQ(got.compare, c.compare) << c.text;
+    EXPECT_EQ(got.word, c.word) << c.text;
+    if (c.word.empty()) {
+      EXPECT_EQ(got.number, c.number) << c.text;
+    }
+  }
+}
+
+TEST(Choice, RefusesWhatCannotBeAConditionWithOneLineThatNamesIt) {
+  struct Case {
+    const char* text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"race=dwarff", "no race 'dwarff'; did you mean 'dwarf'?"},
+      {"rase=dwarf", "no fact 'rase'; did you mean 'race'?"},
+      {"colour=red", "no fact 'colour'"},
+      {"=dwarf", "a condition starts with a fact's name"},
+      {"race<dwarf", "race is words: only = and != compare it, not <"},
+      {"married>no", "married is yes/no: only = and != compare it, not >"},
+      {"age>old", "age is a number: 'old' is not one"},
+      {"age=", "age= needs a value after the ="},
+      {"age", "age needs a value"},
+      {"married=maybe", "married is yes or no: 'maybe' is neither"},
+      {"race!dwarf", "'!' stands only in '!='"},
+      {"mother.trade=nobleman", "no mother.trade 'nobleman'"},
+  };
+  for (const Case& c : cases) {
+    Choice choice;
+    std::string error;
+    EXPECT_FALSE(choice.Add(c.text, error)) << c.text;
+    EXPECT_TRUE(error.starts_with(c.says)) << c.text << ": " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(Choice, KnowsWhatNoCharacterCanBe) {
+  struct Case {
+    std::vector<const char*> conditions;
+    bool canBeMet;
+  };
+  const Case cases[] = {
+      {{"race=dwarf", "sex=female", "age>=100"}, true},
+      {{"race=dwarf", "race=elf"}, false},
+      {{"race=dwarf", "race!=DWARF"}, false},
+      {{"race!=dwarf", "race!=elf"}, true},
+      {{"sex!=male", "sex!=female"}, false},
+      {{"weapon!=swords"}, true},
+      {{"gold>33900"}, false},
+      {{"gold>=33900"}, true},
+      {{"gold<25"}, false},
+      {{"heightInches>553"}, false},
+      {{"heightInches<3"}, false},
+      {{"age>5", "age<6"}, false},
+      {{"age>=5", "age<=5", "age!=5"}, false},
+      {{"age>=5", "age<=6", "age!=5"}, true},
+      {{"married", "married=no"}, false},
+      {{"age<0"}, false},
+      {{"brothers>1000000"}, true},
+  };
+  for (const Case& c : cases) {
+    Choice choice;
+    std::string error;
+    for (const char* text : c.conditions) ASSERT_TRUE(choice.Add(text, error)) << text << ": " << error;
+    std::string why;
+    EXPECT_EQ(choice.CanBeMet(why), c.canBeMet) << c.conditions.front() << "...: " << why;
+    if (!c.canBeMet) {
+      EXPECT_TRUE(why.starts_with("no character can be ")) << why;
+    }
+  }
+}
+
+// What --list gives is what the stories say: every value listed occurs
+// over a range of seeds, and none occurs that is not listed.
+TEST(Choice, TheListedValuesAreTheValuesOfTheStories) {
+  std::map<Fact, std::set<std::string>> seen;
+  std::map<Fact, std::pair<int64_t, int64_t>> numbers;
+  const auto t = std::make_unique<Teller>();
+  for (uint32_t seed = 0; seed < 300000; ++seed) {
+    const Told told = TellSeed(*t, seed);
+    for (const FactRow& row : Facts()) {
+      if (!told.notes.Has(row.fact)) continue;
+      if (row.kind == FactKind::kWords) seen[row.fact].insert(std::string(told.Word(row.fact)));
+      if (row.kind == FactKind::kNumber) {
+        const int64_t n = told.notes[row.fact].number;
+        auto [it, fresh] = numbers.try_emplace(row.fact, n, n);
+        it->second = {std::min(it->second.first, n), std::max(it->second.second, n)};
+      }
+    }
+  }
+  for (const FactRow& row : Facts()) {
+    if (row.kind == FactKind::kWords) {
+      const std::vector<std::string> listed = ListValues(row.fact);
+      EXPECT_EQ(seen[row.fact], std::set<std::string>(listed.begin(), listed.end())) << row.key;
+      EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()).size(), listed.size()) << row.key << " twice";
+    }
+    if (row.kind == FactKind::kNumber) {
+      const NumberRange range = RangeOf(row.fact);
+      EXPECT_LE(range.least, numbers[row.fact].first) << row.key;
+      EXPECT_GE(range.most, numbers[row.fact].second) << row.key;
+    }
+  }
+  // The ranges the tables give are the ranges the stories reach.
+  EXPECT_EQ(numbers[Fact::kGold], std::make_pair(RangeOf(Fact::kGold).least, RangeOf(Fact::kGold).most));
+}
+
+// A story that fails a condition stops at the end of the section that
+// decides it, with nothing written after; one that meets all is told whole.
+TEST(Choice, AStoryStopsWhereAConditionIsDecided) {
+  const Story whole = Tell(132);  // a woman, a dark elf/furry raccoon hybrid, a guard
+  struct Case {
+    const char* condition;
+    bool chosen;
+    const char* endsWith;  // the last line told
+  };
+  const Case cases[] = {
+      {"sex=male", false, "in a world torn by a great war.\r\n"},
+      {"race=elf", false, "in a world torn by a great war.\r\n"},
+      {"mother.trade=housewife", false, "You were their sixth daughter beside two brothers.\r\n"},
+      {"trade=thief", false, "you started having minor regrets about your choice.\r\n"},
+      {"age<100", false, "You are now 160 years old, and ready to take on the world.\r\n"},
+      {"married=no", false, "innumerable daughters.\r\n"},
+      {"gold<300", false, "You are considered of average wealth and own 344 gold pieces.\r\n\r\n"},
+      {"race=hybrid", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    Choice choice;
+    std::string error;
+    ASSERT_TRUE(choice.Add(c.condition, error)) << error;
+    const Story story = Tell(132, &choice.conditions());
+    EXPECT_EQ(story.chosen, c.chosen) << c.condition;
+    if (c.chosen) {
+      EXPECT_EQ(story.text, whole.text);
+    } else {
+      EXPECT_TRUE(story.text.ends_with(c.endsWith)) << c.condition << "\n" << story.text;
+      EXPECT_TRUE(whole.text.starts_with(story.text)) << c.condition;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace backstory
