@@ -17,18 +17,6 @@ enum class Format { kText, kMarkdown, kJsonl };
 // "seed N" before a text story (the search's output).
 void AppendStory(Format format, uint32_t seed, const Told& told, bool withSeed, std::string& out);
 
-// The Markdown of a story: a heading with the name and the seed, then the
-// paragraphs, one sentence a line.
-void AppendMarkdown(uint32_t seed, const Told& told, std::string& out);
-// The JSON object of a story: the seed, the text after the banner and the
-// character's facts (no line end).
-void AppendJson(uint32_t seed, const Told& told, std::string& out);
-// The facts alone, as a JSON object.
-void AppendFactsJson(const Told& told, std::string& out);
-
-// Appends `text` as the contents of a JSON string (without the quotes).
-void AppendJsonString(std::string_view text, std::string& out);
-
 // Collects the lab's output and hands it to standard output in large writes;
 // a failed write ends the run with status 101, as for the program.
 class LabOutput {

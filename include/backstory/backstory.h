@@ -1,0 +1,128 @@
+/* backstory: the background stories of fantasy role-playing-game characters,
+ * as a library. Every story is the story that the program `backstory`
+ * prints when its tick count is the seed, byte for byte.
+ *
+ * Plain C, so that any language can call it. No state is shared between
+ * calls: every call may be made from any thread at any time, and calls on
+ * different searches run side by side; one search is used by one thread at
+ * a time, except backstory_search_stop, which any thread may call.
+ *
+ * Every call returns a status: BACKSTORY_OK, or a code that
+ * backstory_status_text() describes; a search also keeps the message of its
+ * last error (backstory_search_error()). No call ends the process or throws.
+ *
+ * Versions. backstory_version() gives the version of the library, as the
+ * programs' --version gives it. BACKSTORY_API_VERSION counts the versions
+ * of this interface: a function, a type or a status code once published
+ * here is never removed and never changes meaning within one API version;
+ * a new API version may only add. The shared library's SONAME carries the
+ * API version (libbackstory.so.1), so a program built against one keeps
+ * working with every later library of the same API version. The stories
+ * themselves change only with the program's major or minor version, never
+ * with its patch level. */
+#ifndef BACKSTORY_BACKSTORY_H
+#define BACKSTORY_BACKSTORY_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(_WIN32) && defined(BACKSTORY_SHARED_BUILD)
+#define BACKSTORY_API __declspec(dllexport)
+#elif defined(__GNUC__)
+#define BACKSTORY_API __attribute__((visibility("default")))
+#else
+#define BACKSTORY_API
+#endif
+
+#define BACKSTORY_API_VERSION 1
+
+/* Status codes. */
+enum {
+  BACKSTORY_OK = 0,
+  /* The buffer was too small: *length gives the bytes needed (without the
+   * terminating NUL), and nothing was written. */
+  BACKSTORY_BUFFER_TOO_SMALL = 1,
+  /* An argument was wrong: a null pointer, a condition or a query that does
+   * not hold (the search's message says what and where). */
+  BACKSTORY_BAD_ARGUMENT = 2,
+  /* No story of the seeds looked at matches the search (or none can). */
+  BACKSTORY_NOT_FOUND = 3,
+  /* The search was stopped by backstory_search_stop(). */
+  BACKSTORY_STOPPED = 4,
+  /* Memory ran out. */
+  BACKSTORY_NO_MEMORY = 5
+};
+
+/* The library's version, such as "3.26". */
+BACKSTORY_API const char* backstory_version(void);
+
+/* A short English description of a status code. */
+BACKSTORY_API const char* backstory_status_text(int status);
+
+/* The story of `seed`: the three banner lines, an empty line and the four
+ * paragraphs, plain ASCII with CR LF line ends, exactly the program's bytes.
+ * Writes them and a terminating NUL into `buffer` of `capacity` bytes; sets
+ * *length to the story's bytes (without the NUL) in any case, so a call
+ * with capacity 0 and buffer NULL asks for the size. A story has fewer than
+ * 4096 bytes. Returns BACKSTORY_OK, BACKSTORY_BUFFER_TOO_SMALL or
+ * BACKSTORY_BAD_ARGUMENT (length NULL, or buffer NULL with a capacity). */
+BACKSTORY_API int backstory_tell(uint32_t seed, char* buffer, size_t capacity, size_t* length);
+
+/* The character of `seed` as a JSON object, UTF-8 (ASCII in fact): the
+ * facts that `backstory-lab --format jsonl` gives as "character" ("name",
+ * "sex", "race", "world", "father", "mother", ..., "gold", "wealth"), with
+ * the same buffer rules as backstory_tell. */
+BACKSTORY_API int backstory_character(uint32_t seed, char* buffer, size_t capacity, size_t* length);
+
+/* A search for the first character, from a seed upward, that meets
+ * conditions on its facts and whose story says given words. */
+typedef struct backstory_search backstory_search;
+
+/* A new search with no condition and no words (every story matches).
+ * Returns BACKSTORY_OK, BACKSTORY_BAD_ARGUMENT or BACKSTORY_NO_MEMORY. */
+BACKSTORY_API int backstory_search_new(backstory_search** search);
+
+/* Frees a search (NULL is allowed). Not while a run is under way. */
+BACKSTORY_API void backstory_search_free(backstory_search* search);
+
+/* Adds a condition as backstory-lab --where reads it: "race=dwarf",
+ * "age>=100", "married". Returns BACKSTORY_BAD_ARGUMENT, with the search's
+ * message saying why ("no race 'dwarff'; did you mean 'dwarf'?"), for one
+ * that does not hold. */
+BACKSTORY_API int backstory_search_where(backstory_search* search, const char* condition);
+
+/* Sets what the story must say, as the page's find field reads it: words
+ * and "quoted phrases" that must all appear, case ignored, or a /regular
+ * expression/. Replaces the words set before; an empty text, or NULL,
+ * clears them. Returns BACKSTORY_BAD_ARGUMENT with a message for a query
+ * that does not hold. */
+BACKSTORY_API int backstory_search_words(backstory_search* search, const char* words);
+
+/* Looks at up to `within` seeds from `from` upward (going on from 0 after
+ * 4294967295; at most 4294967296 of them) and sets *found to the first
+ * whose character meets every condition and whose story says the words.
+ * Returns BACKSTORY_OK, BACKSTORY_NOT_FOUND (none did, or none can: the
+ * message says which), BACKSTORY_STOPPED or BACKSTORY_BAD_ARGUMENT. */
+BACKSTORY_API int backstory_search_run(backstory_search* search, uint32_t from, uint64_t within, uint32_t* found);
+
+/* Makes a run under way on another thread return BACKSTORY_STOPPED soon,
+ * and the next run too, until backstory_search_go() is called. */
+BACKSTORY_API void backstory_search_stop(backstory_search* search);
+BACKSTORY_API void backstory_search_go(backstory_search* search);
+
+/* The seeds the last run looked at. */
+BACKSTORY_API uint64_t backstory_search_looked(const backstory_search* search);
+
+/* The message of the search's last error, or "" (never NULL; valid until
+ * the next call on the search). */
+BACKSTORY_API const char* backstory_search_error(const backstory_search* search);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* BACKSTORY_BACKSTORY_H */

@@ -1,0 +1,180 @@
+// The C interface: the library's calls, each a thin wrapper that never lets
+// an exception out and never ends the process.
+#include "backstory/backstory.h"
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "core/version.h"
+#include "find/query.h"
+#include "story/export.h"
+#include "story/choose.h"
+#include "story/run.h"
+#include "story/story.h"
+
+struct backstory_search {
+  backstory::Choice choice;
+  std::optional<backstory::find::Query> words;
+  std::string error;
+  std::atomic<bool> stopped{false};
+  uint64_t looked = 0;
+};
+
+namespace {
+
+using backstory::Teller;
+
+// Copies `text` and a NUL into the caller's buffer, as the header says.
+int Give(std::string_view text, char* buffer, size_t capacity, size_t* length) {
+  *length = text.size();
+  if (capacity < text.size() + 1) return BACKSTORY_BUFFER_TOO_SMALL;
+  std::memcpy(buffer, text.data(), text.size());
+  buffer[text.size()] = '\0';
+  return BACKSTORY_OK;
+}
+
+bool BadBuffer(const char* buffer, size_t capacity, const size_t* length) {
+  return length == nullptr || (buffer == nullptr && capacity != 0);
+}
+
+// Runs `call`, turning what it might throw into a status.
+template <class Call>
+int Guarded(Call call) {
+  try {
+    return call();
+  } catch (const std::bad_alloc&) {
+    return BACKSTORY_NO_MEMORY;
+  } catch (...) {
+    return BACKSTORY_BAD_ARGUMENT;
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+const char* backstory_version(void) { return backstory::kVersion.data(); }
+
+const char* backstory_status_text(int status) {
+  switch (status) {
+    case BACKSTORY_OK: return "done";
+    case BACKSTORY_BUFFER_TOO_SMALL: return "the buffer is too small for the text";
+    case BACKSTORY_BAD_ARGUMENT: return "an argument is wrong";
+    case BACKSTORY_NOT_FOUND: return "no story of the seeds looked at matches";
+    case BACKSTORY_STOPPED: return "the search was stopped";
+    case BACKSTORY_NO_MEMORY: return "memory ran out";
+    default: return "no such status";
+  }
+}
+
+int backstory_tell(uint32_t seed, char* buffer, size_t capacity, size_t* length) {
+  if (BadBuffer(buffer, capacity, length)) return BACKSTORY_BAD_ARGUMENT;
+  return Guarded([&] {
+    const auto t = std::make_unique<Teller>();
+    return Give(backstory::TellSeed(*t, seed).text, buffer, capacity, length);
+  });
+}
+
+int backstory_character(uint32_t seed, char* buffer, size_t capacity, size_t* length) {
+  if (BadBuffer(buffer, capacity, length)) return BACKSTORY_BAD_ARGUMENT;
+  return Guarded([&] {
+    const auto t = std::make_unique<Teller>();
+    std::string json;
+    backstory::AppendFactsJson(backstory::TellSeed(*t, seed), json);
+    return Give(json, buffer, capacity, length);
+  });
+}
+
+int backstory_search_new(backstory_search** search) {
+  if (search == nullptr) return BACKSTORY_BAD_ARGUMENT;
+  *search = new (std::nothrow) backstory_search;
+  return *search == nullptr ? BACKSTORY_NO_MEMORY : BACKSTORY_OK;
+}
+
+void backstory_search_free(backstory_search* search) { delete search; }
+
+int backstory_search_where(backstory_search* search, const char* condition) {
+  if (search == nullptr) return BACKSTORY_BAD_ARGUMENT;
+  return Guarded([&] {
+    search->error.clear();
+    if (condition == nullptr) {
+      search->error = "the condition is NULL";
+      return BACKSTORY_BAD_ARGUMENT;
+    }
+    return search->choice.Add(condition, search->error) ? BACKSTORY_OK : BACKSTORY_BAD_ARGUMENT;
+  });
+}
+
+int backstory_search_words(backstory_search* search, const char* words) {
+  if (search == nullptr) return BACKSTORY_BAD_ARGUMENT;
+  return Guarded([&] {
+    search->error.clear();
+    search->words.reset();
+    if (words == nullptr || *words == '\0') return BACKSTORY_OK;
+    backstory::find::Query query;
+    search->error = backstory::find::Query::Parse(words, query);
+    if (!search->error.empty()) return BACKSTORY_BAD_ARGUMENT;
+    search->words = std::move(query);
+    return BACKSTORY_OK;
+  });
+}
+
+int backstory_search_run(backstory_search* search, uint32_t from, uint64_t within, uint32_t* found) {
+  if (search == nullptr) return BACKSTORY_BAD_ARGUMENT;
+  return Guarded([&] {
+    search->error.clear();
+    search->looked = 0;
+    if (found == nullptr) {
+      search->error = "found is NULL";
+      return BACKSTORY_BAD_ARGUMENT;
+    }
+    if (within > (uint64_t{1} << 32)) {
+      search->error = "within is more than the 4294967296 seeds";
+      return BACKSTORY_BAD_ARGUMENT;
+    }
+    if (!search->choice.CanBeMet(search->error)) return BACKSTORY_NOT_FOUND;
+    if (search->words && !search->words->CanMatch(backstory::find::StoryAlphabet())) {
+      search->error = "no story can say that: stories are made of letters, digits, spaces and ',-./ only";
+      return BACKSTORY_NOT_FOUND;
+    }
+    const auto t = std::make_unique<Teller>();
+    t->Choose(search->choice.empty() ? nullptr : &search->choice.conditions());
+    for (uint64_t i = 0; i < within; ++i) {
+      // Looked at often enough to stop within a millisecond or so.
+      if (i % 1024 == 0 && search->stopped.load(std::memory_order_relaxed)) return BACKSTORY_STOPPED;
+      const uint32_t seed = static_cast<uint32_t>(from + i);
+      if (i % Teller::kSeedBatch == 0) {
+        t->PrepareSeeds(seed, static_cast<uint32_t>(std::min<uint64_t>(Teller::kSeedBatch, within - i)),
+                        search->choice.empty() ? backstory::Engine::kWords : 200);
+      }
+      const backstory::Told told = backstory::TellSeed(*t, seed);
+      search->looked = i + 1;
+      if (told.chosen && (!search->words || search->words->Matches(told.Story()))) {
+        *found = seed;
+        return BACKSTORY_OK;
+      }
+    }
+    search->error = "no story of the " + std::to_string(within) + " seeds looked at matches";
+    return BACKSTORY_NOT_FOUND;
+  });
+}
+
+void backstory_search_stop(backstory_search* search) {
+  if (search != nullptr) search->stopped = true;
+}
+
+void backstory_search_go(backstory_search* search) {
+  if (search != nullptr) search->stopped = false;
+}
+
+uint64_t backstory_search_looked(const backstory_search* search) { return search == nullptr ? 0 : search->looked; }
+
+const char* backstory_search_error(const backstory_search* search) {
+  return search == nullptr ? "the search is NULL" : search->error.c_str();
+}
+
+}  // extern "C"

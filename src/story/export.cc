@@ -1,0 +1,128 @@
+#include "story/export.h"
+
+#include <charconv>
+
+#include "story/fact_rows.h"
+
+namespace backstory {
+namespace {
+
+void AppendNumber(int64_t n, std::string& out) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, n);
+  out.append(digits, result.ptr);
+}
+
+// A paragraph's sentences, one per line with LF, without its empty line.
+void AppendLines(std::string_view paragraph, std::string& out) {
+  while (!paragraph.empty()) {
+    const std::size_t end = paragraph.find("\r\n");
+    if (end != 0) out.append(paragraph.substr(0, end)).append("\n");
+    paragraph.remove_prefix(end + 2);
+  }
+}
+
+void AppendKey(std::string_view key, bool& first, std::string& out) {
+  if (!first) out.push_back(',');
+  first = false;
+  out.push_back('"');
+  out.append(key).append("\":");
+}
+
+void AppendQuoted(std::string_view text, std::string& out) {
+  out.push_back('"');
+  AppendJsonString(text, out);
+  out.push_back('"');
+}
+
+}  // namespace
+
+void AppendMarkdown(uint32_t seed, const Told& told, std::string& out) {
+  out.append("## ").append(told.Word(Fact::kName)).append(" (seed ");
+  AppendNumber(seed, out);
+  out.append(")\n");
+  for (int i = 0; i < told.notes.paragraphs; ++i) {
+    out.append("\n");
+    AppendLines(told.Paragraph(i), out);
+  }
+  out.append("\n");
+}
+
+// Every fact the story tells, in the table's order; a key with a dot goes
+// into the object its first part names ("father.trade"). Where the story's
+// words say more than the value, a key ending in "InStory" gives them.
+void AppendFactsJson(const Told& told, std::string& out) {
+  out.push_back('{');
+  bool first = true;
+  std::string_view object;  // the nested object open now, or empty
+  bool firstInObject = true;
+  for (const FactRow& row : Facts()) {
+    if (!told.notes.Has(row.fact)) continue;
+    const std::size_t dot = row.key.find('.');
+    const std::string_view outer = dot == std::string_view::npos ? std::string_view() : row.key.substr(0, dot);
+    const std::string_view key = dot == std::string_view::npos ? row.key : row.key.substr(dot + 1);
+    if (outer != object) {
+      if (!object.empty()) out.push_back('}');
+      object = outer;
+      if (!object.empty()) {
+        AppendKey(object, first, out);
+        out.push_back('{');
+        firstInObject = true;
+      }
+    }
+    bool& firstHere = object.empty() ? first : firstInObject;
+    AppendKey(key, firstHere, out);
+    const FactNote& note = told.notes[row.fact];
+    switch (row.kind) {
+      case FactKind::kWords:
+      case FactKind::kText:
+        AppendQuoted(told.Word(row.fact), out);
+        break;
+      case FactKind::kNumber:
+        AppendNumber(note.number, out);
+        break;
+      case FactKind::kYesNo:
+        out.append(note.number != 0 ? "true" : "false");
+        break;
+    }
+    if (const std::string_view words = InStory(told, row.fact); !words.empty()) {
+      AppendKey(std::string(key) + "InStory", firstHere, out);
+      AppendQuoted(words, out);
+    }
+  }
+  if (!object.empty()) out.push_back('}');
+  out.push_back('}');
+}
+
+void AppendJson(uint32_t seed, const Told& told, std::string& out) {
+  out.append("{\"seed\":");
+  AppendNumber(seed, out);
+  out.append(",\"text\":");
+  AppendQuoted(told.Story(), out);
+  out.append(",\"character\":");
+  AppendFactsJson(told, out);
+  out.push_back('}');
+}
+
+void AppendJsonString(std::string_view text, std::string& out) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (const char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out.append("\\\""); break;
+      case '\\': out.append("\\\\"); break;
+      case '\n': out.append("\\n"); break;
+      case '\r': out.append("\\r"); break;
+      case '\t': out.append("\\t"); break;
+      default:
+        if (c < 0x20) {
+          out.append("\\u00").push_back(kHex[c >> 4]);
+          out.push_back(kHex[c & 15]);
+        } else {
+          out.push_back(ch);
+        }
+    }
+  }
+}
+
+}  // namespace backstory

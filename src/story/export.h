@@ -1,0 +1,25 @@
+// A story exported for people and tools: Markdown for notes, JSON for
+// programs. The lab's formats, the page and the library all write these.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "story/story.h"
+
+namespace backstory {
+
+// The Markdown of a story: a heading with the name and the seed, then the
+// paragraphs, one sentence a line.
+void AppendMarkdown(uint32_t seed, const Told& told, std::string& out);
+// The JSON object of a story: the seed, the text after the banner and the
+// character's facts (no line end).
+void AppendJson(uint32_t seed, const Told& told, std::string& out);
+// The facts alone, as a JSON object.
+void AppendFactsJson(const Told& told, std::string& out);
+
+// Appends `text` as the contents of a JSON string (without the quotes).
+void AppendJsonString(std::string_view text, std::string& out);
+
+}  // namespace backstory
