@@ -88,10 +88,11 @@ serve: web
 	@echo "backstory: serving the page at http://127.0.0.1:8000/ (Ctrl-C stops)"
 	python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web/site
 
-# The page in headless Chromium, against the native lab.
+# The page in headless Chromium, against the native lab, and the exports
+# in Node.
 web-test: web build
 	npm ci --no-audit --no-fund
-	node --test tests/web/
+	node --test tests/web/ tests/node/
 
 clean:
 	rm -rf build build-test build-sanitize build-bench build-package build-clang build-posix build-windows build-web

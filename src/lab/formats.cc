@@ -19,6 +19,10 @@ void AppendStory(Format format, uint32_t seed, const Told& told, bool withSeed, 
       AppendJson(seed, told, out);
       out.push_back('\n');
       break;
+    case Format::kJournal:
+      AppendJournal(seed, told, out);
+      out.push_back('\n');
+      break;
   }
 }
 

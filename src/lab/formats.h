@@ -11,7 +11,7 @@
 
 namespace backstory {
 
-enum class Format { kText, kMarkdown, kJsonl };
+enum class Format { kText, kMarkdown, kJsonl, kJournal };
 
 // Appends story `seed` in `format` to `out`. `withSeed` puts a line
 // "seed N" before a text story (the search's output).

@@ -82,7 +82,8 @@ constexpr Option kOptions[] = {
        return {};
      }},
     {"--format", "F", false,
-     "text (the program's bytes, the default), markdown or jsonl (a JSON object a line)",
+     "text (the program's bytes, the default), markdown, jsonl (a JSON object a line) or journal "
+     "(a journal entry a line, for Foundry Virtual Tabletop)",
      "--seed 0 --count 10 --format jsonl",
      [](LabSettings& s, std::string_view v) -> std::string {
        if (v == "text") {
@@ -91,8 +92,10 @@ constexpr Option kOptions[] = {
          s.format = Format::kMarkdown;
        } else if (v == "jsonl") {
          s.format = Format::kJsonl;
+       } else if (v == "journal") {
+         s.format = Format::kJournal;
        } else {
-         return "--format needs text, markdown or jsonl";
+         return "--format needs text, markdown, jsonl or journal";
        }
        s.haveFormat = true;
        return {};

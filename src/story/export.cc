@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/version.h"
+#include "story/card.h"
 #include "story/fact_rows.h"
 
 namespace backstory {
@@ -102,6 +104,59 @@ void AppendJson(uint32_t seed, const Told& told, std::string& out) {
   out.append(",\"character\":");
   AppendFactsJson(told, out);
   out.push_back('}');
+}
+
+namespace {
+
+// Text in HTML: the characters that would be read as markup escaped.
+std::string Html(std::string_view text) {
+  std::string html;
+  for (const char c : text) {
+    switch (c) {
+      case '&': html += "&amp;"; break;
+      case '<': html += "&lt;"; break;
+      case '>': html += "&gt;"; break;
+      case '"': html += "&quot;"; break;
+      case '\'': html += "&#39;"; break;
+      default: html += c;
+    }
+  }
+  return html;
+}
+
+// A paragraph's sentences joined by spaces, as a reader sees them.
+std::string Sentences(std::string_view paragraph) {
+  std::string joined;
+  while (!paragraph.empty()) {
+    const std::size_t end = paragraph.find("\r\n");
+    if (end != 0) joined.append(joined.empty() ? "" : " ").append(paragraph.substr(0, end));
+    paragraph.remove_prefix(end + 2);
+  }
+  return joined;
+}
+
+}  // namespace
+
+void AppendJournal(uint32_t seed, const Told& told, std::string& out) {
+  const std::string name(told.Word(Fact::kName));
+  std::string html;
+  for (int i = 0; i < told.notes.paragraphs; ++i) html += "<p>" + Html(Sentences(told.Paragraph(i))) + "</p>";
+  html += "<h2>At a glance</h2><ul>";
+  for (const CardLine& line : Card(told)) html += "<li><strong>" + Html(line.label) + ":</strong> " + Html(line.text) + "</li>";
+  html += "</ul><p>Seed " + std::to_string(seed) + " of backstory " + std::string(kVersion) + ".</p>";
+  out.append("{\"name\":");
+  AppendQuoted(name, out);
+  out.append(",\"pages\":[{\"name\":");
+  AppendQuoted(name, out);
+  out.append(",\"type\":\"text\",\"title\":{\"show\":true,\"level\":1},\"text\":{\"format\":1,\"content\":");
+  AppendQuoted(html, out);
+  out.append("},\"sort\":0}],\"flags\":{\"backstory\":{\"seed\":");
+  AppendNumber(seed, out);
+  out.append(",\"version\":");
+  AppendQuoted(kVersion, out);
+  out.append(",\"character\":");
+  AppendFactsJson(told, out);
+  out.append("}}}");
 }
 
 void AppendJsonString(std::string_view text, std::string& out) {

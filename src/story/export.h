@@ -19,6 +19,12 @@ void AppendJson(uint32_t seed, const Told& told, std::string& out);
 // The facts alone, as a JSON object.
 void AppendFactsJson(const Told& told, std::string& out);
 
+// The story as a journal entry in the JSON that Foundry Virtual Tabletop
+// imports ("Import Data" on a journal entry): its name, one text page with
+// the story's paragraphs and the character's facts as a list, in HTML, and
+// the seed and facts for tools under flags.backstory (no line end).
+void AppendJournal(uint32_t seed, const Told& told, std::string& out);
+
 // Appends `text` as the contents of a JSON string (without the quotes).
 void AppendJsonString(std::string_view text, std::string& out);
 

@@ -213,7 +213,7 @@ TEST(LabArguments, CombinationsThatMakeNoSenseGiveStatus2) {
       {{"--match", "elf", "--within", "0"}, "--within needs a number"},
       {{"--stats", "--seed", "0", "--format", "markdown"}, "--stats has its own output"},
       {{"--not", "elf", "--seed", "0"}, "--not only goes with --match"},
-      {{"--seed", "0", "--format", "xml"}, "--format needs text, markdown or jsonl"},
+      {{"--seed", "0", "--format", "xml"}, "--format needs text, markdown, jsonl or journal"},
       {{"--seed", "0", "--format", "text", "--format", "text"}, "--format is given twice"},
       {{"--seed", "0", "--threads", "2"}, "--threads only goes with"},
       {{"--match"}, "--match needs a value"},

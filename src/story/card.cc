@@ -1,0 +1,61 @@
+#include "story/card.h"
+
+#include "story/fact_rows.h"
+
+namespace backstory {
+namespace {
+
+// The story's own words for a fact where they say more, else its value.
+std::string Shown(const Told& told, Fact f) {
+  const std::string_view words = InStory(told, f);
+  return words.empty() ? FactText(told, f) : std::string(words);
+}
+
+std::string Count(int64_t n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+// A count as the story words it when it does not give the number.
+std::string Counted(const Told& told, Fact f, std::string_view one, std::string_view many) {
+  const std::string_view words = InStory(told, f);
+  const std::string count = Count(told.notes[f].number, one, many);
+  return words.empty() ? count : count + " (" + std::string(words) + ")";
+}
+
+std::string Parent(const Told& told, Fact name, Fact standing, Fact trade) {
+  const std::string standingWord = FactText(told, standing);
+  const bool an = !standingWord.empty() && std::string_view("aeiou").find(standingWord[0]) != std::string_view::npos;
+  return FactText(told, name) + ", " + (an ? "an " : "a ") + standingWord + " " + Shown(told, trade);
+}
+
+}  // namespace
+
+std::vector<CardLine> Card(const Told& told) {
+  const StoryNotes& n = told.notes;
+  std::vector<CardLine> lines;
+  lines.push_back({"Name", FactText(told, Fact::kName)});
+  lines.push_back({"Sex", FactText(told, Fact::kSex)});
+  lines.push_back({"Race", Shown(told, Fact::kRace)});
+  lines.push_back({"Age", Count(n[Fact::kAge].number, "year", "years")});
+  lines.push_back({"Alignment", FactText(told, Fact::kAlignment)});
+  const int64_t inches = n[Fact::kHeightInches].number;
+  lines.push_back({"Height and weight", (inches >= 12 ? std::to_string(inches / 12) + "'" : "") +
+                                            std::to_string(inches % 12) + "'', " +
+                                            std::to_string(n[Fact::kWeightLbs].number) + " lbs"});
+  lines.push_back({"Trade", Shown(told, Fact::kTrade)});
+  if (n.Has(Fact::kWeapon)) lines.push_back({"Weapon", FactText(told, Fact::kWeapon)});
+  lines.push_back({"World", FactText(told, Fact::kWorld)});
+  lines.push_back({"Father", Parent(told, Fact::kFatherName, Fact::kFatherStanding, Fact::kFatherTrade)});
+  lines.push_back({"Mother", Parent(told, Fact::kMotherName, Fact::kMotherStanding, Fact::kMotherTrade)});
+  lines.push_back({"Brothers and sisters", Counted(told, Fact::kBrothers, "brother", "brothers") + ", " +
+                                               Counted(told, Fact::kSisters, "sister", "sisters") + " born"});
+  const bool married = n[Fact::kMarried].number != 0;
+  lines.push_back({"Marriage and children",
+                   married ? "married, " + Counted(told, Fact::kSons, "son", "sons") + ", " +
+                                 Counted(told, Fact::kDaughters, "daughter", "daughters")
+                           : "not married"});
+  lines.push_back({"Wealth", FactText(told, Fact::kWealth) + ", " + Count(n[Fact::kGold].number, "gold piece", "gold pieces")});
+  return lines;
+}
+
+}  // namespace backstory
