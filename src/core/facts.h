@@ -31,6 +31,7 @@ enum class FactKind : uint8_t {
   X(kName, "name", kText, "", nullptr)                                    \
   X(kSex, "sex", kWords, "sex", SexWords)                                 \
   X(kRace, "race", kWords, "race", RaceWords)                             \
+  X(kSpecies, "species", kWords, "", SpeciesWords)                        \
   X(kWorld, "world", kWords, "world", WorldWords)                         \
   X(kFatherName, "father.name", kText, "", nullptr)                       \
   X(kFatherStanding, "father.standing", kWords, "", FatherStandingWords)  \

@@ -23,6 +23,8 @@ enum class RaceRoll {
 // The race of the birth sentence as a person chooses by, and every such race.
 std::string_view BirthRaceWord(const Character& c);
 std::vector<std::string_view> RaceWords();
+// The furry species: a furry's, or a hybrid's last furry half's.
+std::vector<std::string_view> SpeciesWords();
 // The sexes and the states of the world.
 std::vector<std::string_view> SexWords();
 std::vector<std::string_view> WorldWords();

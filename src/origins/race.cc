@@ -24,11 +24,13 @@ void WriteRace(Teller& t, int code, bool birth, bool& furryWritten) {
       if (!furryWritten) t.WritePhrase("furry ");
       furryWritten = true;
       const int species = t.Random(kSpecies.width);
+      const std::string_view word = PickRow(kSpecies, species).word;
       if (birth) {
         t.record.furryShown = 1;
         t.record.species = static_cast<int16_t>(species);
+        t.Note(Fact::kSpecies, word);
       }
-      t.WritePhrase(PickRow(kSpecies, species).word);
+      t.WritePhrase(word);
       break;
     }
     case Kind::kDragon: {

@@ -45,8 +45,6 @@ struct Story {
   Character record{};
   StoryNotes notes;
   bool chosen = true;
-
-  Told View() const { return {text, record, notes, chosen}; }
 };
 
 // The story of `seed`, meeting `conditions` or stopped where it failed one.
