@@ -104,6 +104,9 @@ struct Folds {
   bool operator==(const Folds&) const = default;
 };
 
+// The three parts of the work (seeding, draws, copy) are kept out of line,
+// each called once for many words, so that bench/profile.sh can count them.
+
 // The chains of a pair of seeds side by side, word i of each in row i: the
 // twist then reads whole rows, and makes both seeds' outputs k at once.
 struct alignas(16) Rows {
@@ -112,7 +115,7 @@ struct alignas(16) Rows {
 
 // Seeds the chains of kGroup seeds (kGroup / 2 pairs) together, each as far
 // as its own count of words, all but the last word or so in one loop.
-void SeedChains(const uint64_t (&seeds)[kGroup], const int (&words)[kGroup], Rows* pairs) {
+[[gnu::noinline]] void SeedChains(const uint64_t (&seeds)[kGroup], const int (&words)[kGroup], Rows* pairs) {
   uint64_t x[kGroup];
   int fewest = kWords;
   for (int e = 0; e < kGroup; ++e) {
@@ -190,7 +193,7 @@ struct Kept {
 // The first outputs[0] and outputs[1] outputs of a pair's chains (which
 // differ by one at the most) as draws, folded for each seed.
 template <bool kKeep>
-void Draws(const Rows& w, const int (&outputs)[2], Folds (&folds)[2], Kept* kept = nullptr) {
+[[gnu::noinline]] void Draws(const Rows& w, const int (&outputs)[2], Folds (&folds)[2], Kept* kept = nullptr) {
   const auto row = [&w](int k) { return _mm_load_si128(reinterpret_cast<const __m128i*>(w.row[k])); };
   __m128i folded = _mm_setzero_si128();
   __m128i summed = _mm_setzero_si128();
@@ -283,7 +286,7 @@ void MakeStory() {
   }
 }
 
-inline void Tell(std::size_t bytes, Folds folds) {
+[[gnu::noinline]] void Tell(std::size_t bytes, Folds folds) {
   char* const at = output + used;
   std::memcpy(at, story, bytes);
   // Sixteen letters, four bits each: the outputs' fold and the draws' sum.

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Where a story's instructions go, section by section, and how far each part
+# of the work is beyond the yardstick (bench/yardstick.cc).
+#   bash bench/profile.sh [stories]        (default: 100000, from seed 0)
+#
+# Instructions, not time: callgrind counts them the same on a busy machine as
+# on a quiet one. The program profiled is the lab as `make build` builds it
+# (Release, link-time optimisation, static), with debug information added,
+# which changes no instruction: the sections stay inlined into one another as
+# they are in the real program, and bench/profile.py tells them apart by the
+# debug information's inlined functions. BUILD=DIR names the build directory
+# (default: build-profile).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+stories=${1:-100000}
+build=${BUILD:-build-profile}
+command -v valgrind >/dev/null || { echo "profile.sh: needs valgrind (bash scripts/deps.sh bench)" >&2; exit 2; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g -DBACKSTORY_WERROR=OFF \
+  -DBACKSTORY_SANITIZE=OFF -DBACKSTORY_TESTS=OFF -DBACKSTORY_BENCH=OFF -DBACKSTORY_REQUIRE_TESTS=OFF >/dev/null
+cmake --build "$build" -j 4 --target backstory-lab -- --no-print-directory >/dev/null
+lab=$build/backstory-lab
+
+# The code must be the program's own: against build/ when it is there.
+code() { objdump -d --no-show-raw-insn "$1" | tail -n +3; }
+if [ -x build/backstory-lab ]; then
+  if cmp -s <(code "$lab") <(code build/backstory-lab); then
+    echo "the code profiled is build/backstory-lab's, instruction for instruction"
+  else
+    echo "note: the code profiled differs from build/backstory-lab's (a stale build/?)"
+  fi
+fi
+
+g++ -std=c++20 -O3 -static -Wall -Wextra -Wpedantic -Wshadow -o "$work/yardstick" bench/yardstick.cc
+"$work/yardstick" --check 1000 >/dev/null
+
+valgrind --tool=callgrind --dump-instr=yes --branch-sim=yes --callgrind-out-file="$work/lab.cg" \
+  "$lab" --seed 0 --count "$stories" >/dev/null 2>"$work/lab.err" || { cat "$work/lab.err" >&2; exit 1; }
+valgrind --tool=callgrind --branch-sim=yes --callgrind-out-file="$work/yardstick.cg" \
+  "$work/yardstick" "$stories" >/dev/null 2>"$work/yardstick.err" || { cat "$work/yardstick.err" >&2; exit 1; }
+python3 bench/profile.py "$lab" "$work/lab.cg" "$stories" "$work/yardstick.cg"
