@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Where a story's instructions go, section by section, from a callgrind run.
 
-    profile.py PROGRAM CALLGRIND_OUT STORIES [YARDSTICK_INSTRUCTIONS]
+    profile.py PROGRAM CALLGRIND_OUT STORIES [YARDSTICK_CALLGRIND_OUT]
 
 Callgrind (run with --dump-instr=yes) counts the instructions executed at
 each address of PROGRAM, and the instructions of each call made from each
@@ -14,6 +14,12 @@ the story's frame) around it, and to its kind: a draw, the engine making
 outputs, the writer, seeding, a note, or the owner's own work. A function
 that is not inlined is split among its callers in proportion to what each
 call cost, and inherits their owner and kind unless it has its own.
+
+With --branch-sim=yes, the branches that callgrind's simulated predictor
+misses are shared out the same way. Given the yardstick's callgrind run, each
+section is also set against the yardstick's share of it: the yardstick's
+outputs and draws by the draws the section makes, its copy by what the
+section writes, its seeding against the seeding.
 """
 import collections
 import re
@@ -290,27 +296,53 @@ def main():
 
     # The outputs are made 32 at a time by whichever draw finds none left:
     # each owner is charged for them by the draws it makes.
-    print("instructions a story, %d stories from seed 0 (callgrind), by section:" % stories)
     missed_story = sum(sum(missed[r].values()) for r in rows) * per
-    print("%-26s %6s %7s %6s %6s %6s %8s %7s %6s %7s" % ("", "draws", "own", "draws", "writer", "notes",
-                                                          "outputs", "total", "share", "missed"))
+    parts, whole, whole_missed = {}, None, None
+    if yardstick_out:
+        parts, whole = yardstick_parts(yardstick_out, stories)
+        _, whole_missed = yardstick_parts(yardstick_out, stories, ("Bcm", "Bim"))
+    print("instructions a story, %d stories from seed 0 (callgrind), by section and kind:" % stories)
+    print("%-26s %6s %7s %6s %6s %6s %8s %8s %7s %6s" % ("", "draws", "own", "draws", "writer", "notes",
+                                                          "outputs", "seeding", "total", "share"))
+    totals = {}
     for r in rows:
         kinds = table[r]
         d = draws[r] * per
-        share_of_outputs = outputs * d / all_draws if all_draws else 0.0
         row = [kinds.get("own", 0.0) * per, kinds.get("draws", 0.0) * per, writer(kinds) * per,
-               kinds.get("notes", 0.0) * per, share_of_outputs]
-        seeding = kinds.get("seeding", 0.0) * per
-        row_total = sum(row) + seeding
-        print("%-26s %6.1f %7.0f %6.0f %6.0f %6.0f %8.0f %7.0f %5.1f%% %7.1f" % ((r, d) + tuple(row) + (
-            row_total, 100 * row_total / story, sum(missed[r].values()) * per)) +
-            ("  (seeding %.0f)" % seeding if seeding >= 1 else ""))
-    print("%-26s %6.1f %7.0f %6.0f %6.0f %6.0f %8.0f %7.0f %5.1f%% %7.1f" % (
+               kinds.get("notes", 0.0) * per, outputs * d / all_draws if all_draws else 0.0,
+               kinds.get("seeding", 0.0) * per]
+        totals[r] = (d, row, sum(row))
+        print("%-26s %6.1f %7.0f %6.0f %6.0f %6.0f %8.0f %8.0f %7.0f %5.1f%%" % ((r, d) + tuple(row) + (
+            sum(row), 100 * sum(row) / story)))
+    print("%-26s %6.1f %7.0f %6.0f %6.0f %6.0f %8.0f %8.0f %7.0f %5.1f%%" % (
         "a story", all_draws, kind_total["own"], kind_total["draws"], writer(kind_total), kind_total["notes"],
-        outputs, story, 100.0, missed_story) + "  (seeding %.0f)" % kind_total["seeding"])
-    print("(draws: how many a story makes there; outputs: the engine's outputs, made %d at a time by"
-          " whichever draw finds none left, charged by draws; missed: branches a story's run there"
-          " mispredicts under callgrind's simulated predictor)" % 32)
+        outputs, kind_total["seeding"], story, 100.0))
+    print("draws: how many a story makes there. outputs: the engine making them, %d at a time, for"
+          " whichever draw finds none left; each section is charged by its draws." % 32)
+
+    if parts:
+        # The yardstick's share of each section: its outputs and draws by the
+        # draws the section makes, its copy by what the section writes.
+        per_draw = parts.get("outputs and draws", 0.0) / all_draws
+        per_written = parts.get("writer", 0.0) / writer(kind_total)
+        per_seeded = parts.get("seeding", 0.0) / kind_total["seeding"]
+        print()
+        print("beyond the yardstick (%.0f instructions and %.1f mispredicted branches a story), by section:" % (
+            whole, whole_missed))
+        print("%-26s %7s %9s %7s %6s %7s" % ("", "total", "yardstick", "beyond", "share", "missed"))
+        beyond_all = story - whole
+        for r in rows:
+            d, row, total_r = totals[r]
+            floor = d * per_draw + row[2] * per_written + row[5] * per_seeded
+            if r == "the lab's loop":
+                floor += whole - parts.get("outputs and draws", 0.0) - parts.get("writer", 0.0) - parts.get(
+                    "seeding", 0.0)
+            print("%-26s %7.0f %9.0f %7.0f %5.1f%% %7.1f" % (r, total_r, floor, total_r - floor,
+                                                             100 * (total_r - floor) / beyond_all,
+                                                             sum(missed[r].values()) * per))
+        print("%-26s %7.0f %9.0f %7.0f %5.1f%% %7.1f" % ("a story", story, whole, beyond_all, 100.0, missed_story))
+        print("missed: branches mispredicted there, a story, under callgrind's simulated predictor"
+              " (the yardstick: %.1f)" % whole_missed)
 
     print()
     print("the shared parts, a story:")
@@ -321,8 +353,8 @@ def main():
     ]
     for k in sorted(k for k in kind_total if k.startswith("writer")):
         shared.append((k.replace("writer: ", "the writer: "), kind_total[k]))
-    shared.append(("names (GenerateName): all its kinds", sum(table["names"].values()) * per))
-    shared.append(("reset, banner, frame: all its kinds", sum(table["reset, banner, frame"].values()) * per))
+    for r, label in (("names", "names (GenerateName)"), ("reset, banner, frame", "reset, banner, frame")):
+        shared.append((label + ", all but outputs", totals[r][2] - totals[r][1][4]))
     shared.append(("notes (a null test each)", kind_total["notes"]))
     missed_kind = collections.defaultdict(float)
     for r in rows:
@@ -340,22 +372,18 @@ def main():
     outside = sum(table["outside the stories"].values())
     print("  outside the stories (start-up, arguments, exit): %.0f instructions in all" % outside)
 
-    if yardstick_out:
-        parts, whole = yardstick_parts(yardstick_out, stories)
-        _, whole_missed = yardstick_parts(yardstick_out, stories, ("Bcm", "Bim"))
+    if parts:
         print()
-        print("the yardstick, a story: %.0f instructions (telling/yardstick %.2f), %.1f mispredicted branches" % (
-            whole, story / whole, whole_missed))
+        print("the yardstick against telling, a story: %.0f and %.0f instructions (%.2f times)" % (
+            whole, story, story / whole))
         pairs = [("seeding", parts.get("seeding", 0.0), kind_total["seeding"]),
                  ("outputs and draws", parts.get("outputs and draws", 0.0), outputs + kind_total["draws"]),
                  ("writer", parts.get("writer", 0.0), writer(kind_total))]
         rest = story - sum(t for _, _, t in pairs)
+        others = whole - sum(y for _, y, _ in pairs)
         print("  %-20s %10s %8s %8s" % ("", "yardstick", "telling", "beyond"))
-        for name, y, t in pairs:
+        for name, y, t in pairs + [("everything else", others, rest)]:
             print("  %-20s %10.0f %8.0f %8.0f" % (name, y, t, t - y))
-        others = parts.get("the rest", 0.0) + parts.get("its check", 0.0)
-        print("  %-20s %10.0f %8.0f %8.0f" % ("everything else", others, rest, rest - others))
-        print("  %-20s %10.0f %8.0f %8.0f" % ("a story", whole, story, story - whole))
 
 
 if __name__ == "__main__":

@@ -8,7 +8,9 @@
 # (Release, link-time optimisation, static), with debug information added,
 # which changes no instruction: the sections stay inlined into one another as
 # they are in the real program, and bench/profile.py tells them apart by the
-# debug information's inlined functions. BUILD=DIR names the build directory
+# debug information's inlined functions. Callgrind also simulates a branch
+# predictor: its missed branches are no measure of this processor's, but say
+# where the unpredictable branches are. BUILD=DIR names the build directory
 # (default: build-profile).
 set -euo pipefail
 cd "$(dirname "$0")/.."
