@@ -16,7 +16,8 @@ that is not inlined is split among its callers in proportion to what each
 call cost, and inherits their owner and kind unless it has its own.
 
 With --branch-sim=yes, the branches that callgrind's simulated predictor
-misses are shared out the same way. Given the yardstick's callgrind run, each
+misses are shared out the same way, and with --cache-sim=yes the fetches
+that miss its simulated first-level instruction cache. Given the yardstick's callgrind run, each
 section is also set against the yardstick's share of it: the yardstick's
 outputs and draws by the draws the section makes, its copy by what the
 section writes, its seeding against the seeding.
@@ -281,6 +282,8 @@ def main():
     table, draws = attribute(self_cost, calls, total, chains, converts)
     # The branches the simulated predictor missed, where callgrind counted them (--branch-sim=yes).
     missed = attribute(*read_callgrind(path, ("Bcm", "Bim")), chains, converts)[0]
+    # The fetches that missed callgrind's simulated first-level instruction cache (--cache-sim=yes).
+    fetched = attribute(*read_callgrind(path, ("I1mr",)), chains, converts)[0]
     per = 1.0 / stories
     rows = [r for r in ROWS if r != "outside the stories"]
     kind_total = collections.defaultdict(float)
@@ -297,10 +300,12 @@ def main():
     # The outputs are made 32 at a time by whichever draw finds none left:
     # each owner is charged for them by the draws it makes.
     missed_story = sum(sum(missed[r].values()) for r in rows) * per
-    parts, whole, whole_missed = {}, None, None
+    fetched_story = sum(sum(fetched[r].values()) for r in rows) * per
+    parts, whole, whole_missed, whole_fetched = {}, None, None, None
     if yardstick_out:
         parts, whole = yardstick_parts(yardstick_out, stories)
         _, whole_missed = yardstick_parts(yardstick_out, stories, ("Bcm", "Bim"))
+        _, whole_fetched = yardstick_parts(yardstick_out, stories, ("I1mr",))
     print("instructions a story, %d stories from seed 0 (callgrind), by section and kind:" % stories)
     print("%-26s %6s %7s %6s %6s %6s %8s %8s %7s %6s" % ("", "draws", "own", "draws", "writer", "notes",
                                                           "outputs", "seeding", "total", "share"))
@@ -327,9 +332,9 @@ def main():
         per_written = parts.get("writer", 0.0) / writer(kind_total)
         per_seeded = parts.get("seeding", 0.0) / kind_total["seeding"]
         print()
-        print("beyond the yardstick (%.0f instructions and %.1f mispredicted branches a story), by section:" % (
-            whole, whole_missed))
-        print("%-26s %7s %9s %7s %6s %7s" % ("", "total", "yardstick", "beyond", "share", "missed"))
+        print("beyond the yardstick (%.0f instructions, %.1f mispredicted branches and %.1f instruction cache"
+              " misses a story), by section:" % (whole, whole_missed, whole_fetched))
+        print("%-26s %7s %9s %7s %6s %7s %7s" % ("", "total", "yardstick", "beyond", "share", "missed", "I1 miss"))
         beyond_all = story - whole
         for r in rows:
             d, row, total_r = totals[r]
@@ -337,12 +342,14 @@ def main():
             if r == "the lab's loop":
                 floor += whole - parts.get("outputs and draws", 0.0) - parts.get("writer", 0.0) - parts.get(
                     "seeding", 0.0)
-            print("%-26s %7.0f %9.0f %7.0f %5.1f%% %7.1f" % (r, total_r, floor, total_r - floor,
-                                                             100 * (total_r - floor) / beyond_all,
-                                                             sum(missed[r].values()) * per))
-        print("%-26s %7.0f %9.0f %7.0f %5.1f%% %7.1f" % ("a story", story, whole, beyond_all, 100.0, missed_story))
-        print("missed: branches mispredicted there, a story, under callgrind's simulated predictor"
-              " (the yardstick: %.1f)" % whole_missed)
+            print("%-26s %7.0f %9.0f %7.0f %5.1f%% %7.1f %7.1f" % (
+                r, total_r, floor, total_r - floor, 100 * (total_r - floor) / beyond_all,
+                sum(missed[r].values()) * per, sum(fetched[r].values()) * per))
+        print("%-26s %7.0f %9.0f %7.0f %5.1f%% %7.1f %7.1f" % ("a story", story, whole, beyond_all, 100.0,
+                                                                missed_story, fetched_story))
+        print("missed: branches mispredicted there under callgrind's simulated predictor; I1 miss: fetches"
+              " that miss its simulated 32 KiB, 8-way instruction cache (the yardstick: %.1f and %.1f)" % (
+                  whole_missed, whole_fetched))
 
     print()
     print("the shared parts, a story:")

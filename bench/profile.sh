@@ -9,8 +9,9 @@
 # which changes no instruction: the sections stay inlined into one another as
 # they are in the real program, and bench/profile.py tells them apart by the
 # debug information's inlined functions. Callgrind also simulates a branch
-# predictor: its missed branches are no measure of this processor's, but say
-# where the unpredictable branches are. BUILD=DIR names the build directory
+# predictor and the caches: its missed branches and instruction fetches are
+# no measure of this processor's, but say where the unpredictable branches
+# are and how much code a story runs through. BUILD=DIR names the build directory
 # (default: build-profile).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,8 +39,10 @@ fi
 g++ -std=c++20 -O3 -static -Wall -Wextra -Wpedantic -Wshadow -o "$work/yardstick" bench/yardstick.cc
 "$work/yardstick" --check 1000 >/dev/null
 
-valgrind --tool=callgrind --dump-instr=yes --branch-sim=yes --callgrind-out-file="$work/lab.cg" \
+# The caches of this processor (AMD Zen 3): 32 KiB, 8-way first-level caches, a 32 MiB, 16-way last level.
+caches=(--cache-sim=yes --I1=32768,8,64 --D1=32768,8,64 --LL=33554432,16,64)
+valgrind --tool=callgrind --dump-instr=yes --branch-sim=yes "${caches[@]}" --callgrind-out-file="$work/lab.cg" \
   "$lab" --seed 0 --count "$stories" >/dev/null 2>"$work/lab.err" || { cat "$work/lab.err" >&2; exit 1; }
-valgrind --tool=callgrind --branch-sim=yes --callgrind-out-file="$work/yardstick.cg" \
+valgrind --tool=callgrind --branch-sim=yes "${caches[@]}" --callgrind-out-file="$work/yardstick.cg" \
   "$work/yardstick" "$stories" >/dev/null 2>"$work/yardstick.err" || { cat "$work/yardstick.err" >&2; exit 1; }
 python3 bench/profile.py "$lab" "$work/lab.cg" "$stories" "$work/yardstick.cg"
