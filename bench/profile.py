@@ -22,6 +22,7 @@ section is also set against the yardstick's share of it: the yardstick's
 outputs and draws by the draws the section makes, its copy by what the
 section writes, its seeding against the seeding.
 """
+import argparse
 import collections
 import re
 import subprocess
@@ -241,13 +242,10 @@ def attribute(self_cost, calls, total, chains, converts):
 
     table = collections.defaultdict(lambda: collections.defaultdict(float))
     draws = collections.defaultdict(float)
-
-    def classify(chain, owner, kind):
-        own_kind = next((k for k in map(kind_of, chain) if k is not None), None)
-        own_owner = next((OWNERS[n] for n in chain if n in OWNERS), None)
-        return own_owner or owner, own_kind or kind
+    contexts = collections.defaultdict(lambda: collections.defaultdict(float))
 
     def visit(fn, owner, kind, weight, stack):
+        contexts[fn][(owner, kind)] += weight
         for address, cost in self_cost[fn].items():
             chain = chains.get(address, [])
             o, k = classify(chain, owner, kind)
@@ -269,17 +267,153 @@ def attribute(self_cost, calls, total, chains, converts):
     if total and abs(counted - total) > 0.001 * total:
         print("profile: only %.0f of %d attributed" % (counted, total), file=sys.stderr)
         sys.exit(1)
-    return table, draws
+    return table, draws, contexts
+
+
+def classify(chain, owner, kind):
+    """The owner and kind of an address: its own inlined functions' first, else its caller's."""
+    own_kind = next((k for k in map(kind_of, chain) if k is not None), None)
+    own_owner = next((OWNERS[n] for n in chain if n in OWNERS), None)
+    return own_owner or owner, own_kind or kind
+
+
+def attribute_samples(samples, self_cost, chains, contexts):
+    """Time samples (one instruction address each) by owner and kind. A sample in a function that
+    is not inlined is shared among the owners that called it as its instructions were."""
+    function_at = {a: fn for fn, costs in self_cost.items() for a in costs}
+    table = collections.defaultdict(lambda: collections.defaultdict(float))
+    for address, count in samples.items():
+        if address >= 0xFFFF800000000000:
+            table["the system"]["writer: handing over"] += count
+            continue
+        fn = function_at.get(address)
+        if fn is None:
+            table["elsewhere"]["own"] += count
+            continue
+        reached = contexts[fn]
+        weight = sum(reached.values())
+        for (owner, kind), w in reached.items():
+            o, k = classify(chains.get(address, []), owner, kind)
+            table[o][k] += count * w / weight
+    return table
+
+
+def read_samples(path):
+    """perf script -F ip: how many samples fell on each address."""
+    samples = collections.Counter()
+    with open(path) as f:
+        for line in f:
+            line = line.strip()
+            if line:
+                samples[int(line.split()[0], 16)] += 1
+    return samples
+
+
+def yardstick_times(path, period_ns, stories):
+    """The yardstick's time a story, in ns, by its functions (perf script -F ip,sym)."""
+    parts = collections.defaultdict(float)
+    with open(path) as f:
+        for line in f:
+            fields = line.split(None, 1)
+            if not fields:
+                continue
+            name = plain(fields[1].strip()) if len(fields) > 1 else ""
+            if int(fields[0], 16) >= 0xFFFF800000000000:
+                part = "writer"
+            elif name.endswith("SeedChains"):
+                part = "seeding"
+            elif name.endswith("Draws"):
+                part = "outputs and draws"
+            elif name.endswith("Tell") or "memcpy" in name or name.endswith("Hand") or "write" in name.lower():
+                part = "writer"
+            else:
+                part = "the rest"
+            parts[part] += period_ns / stories
+    return parts
+
+
+def time_tables(table, draws, samples_table, period_ns, sampled, ytimes, rows, writer):
+    """The time a story, in ns, by section and kind, and beyond the yardstick's."""
+    per = period_ns / sampled
+    rows = rows + ["the system", "elsewhere"]
+    kinds_total = collections.defaultdict(float)
+    for r in rows:
+        for k, v in samples_table[r].items():
+            kinds_total[k] += v * per
+    story = sum(kinds_total.values())
+    all_draws = sum(draws[r] for r in rows)
+    outputs = kinds_total["outputs"]
+    print()
+    print("time a story in ns, %d stories sampled every %d us of CPU time (perf, cpu-clock), by section"
+          " and kind:" % (sampled, period_ns // 1000))
+    print("%-26s %7s %6s %6s %6s %8s %8s %7s %6s" % ("", "own", "draws", "writer", "notes", "outputs",
+                                                     "seeding", "total", "share"))
+    totals = {}
+    for r in rows:
+        kinds = samples_table[r]
+        row = [kinds.get("own", 0.0) * per, kinds.get("draws", 0.0) * per, writer(kinds) * per,
+               kinds.get("notes", 0.0) * per, outputs * draws[r] / all_draws if all_draws else 0.0,
+               kinds.get("seeding", 0.0) * per]
+        totals[r] = row
+        if sum(row) < 0.05 and r in ("the system", "elsewhere"):
+            continue
+        print("%-26s %7.0f %6.0f %6.0f %6.0f %8.0f %8.0f %7.0f %5.1f%%" % (
+            (r,) + tuple(row) + (sum(row), 100 * sum(row) / story)))
+    print("%-26s %7.0f %6.0f %6.0f %6.0f %8.0f %8.0f %7.0f %5.1f%%" % (
+        "a story", kinds_total["own"], kinds_total["draws"], writer(kinds_total), kinds_total["notes"], outputs,
+        kinds_total["seeding"], story, 100.0))
+    if not ytimes:
+        return
+    whole = sum(ytimes.values())
+    # The yardstick's outputs and draws by the share of the draws a section makes.
+    per_draw = ytimes.get("outputs and draws", 0.0) / all_draws if all_draws else 0.0
+    per_written = ytimes.get("writer", 0.0) / writer(kinds_total) if writer(kinds_total) else 0.0
+    per_seeded = ytimes.get("seeding", 0.0) / kinds_total["seeding"] if kinds_total["seeding"] else 0.0
+    print()
+    print("time beyond the yardstick (%.0f ns a story, sampled the same way), by section:" % whole)
+    print("%-26s %7s %9s %7s %6s" % ("", "total", "yardstick", "beyond", "share"))
+    beyond_all = story - whole
+    for r in rows:
+        row = totals[r]
+        floor = draws[r] * per_draw + row[2] * per_written + row[5] * per_seeded
+        if r == "the lab's loop":
+            floor += ytimes.get("the rest", 0.0)
+        if sum(row) < 0.05 and r in ("the system", "elsewhere"):
+            continue
+        print("%-26s %7.0f %9.0f %7.0f %5.1f%%" % (r, sum(row), floor, sum(row) - floor,
+                                                   100 * (sum(row) - floor) / beyond_all))
+    print("%-26s %7.0f %9.0f %7.0f %5.1f%%" % ("a story", story, whole, beyond_all, 100.0))
+    print()
+    print("the yardstick against telling in sampled time, ns a story: %.0f and %.0f (%.2f times)" % (
+        whole, story, story / whole))
+    pairs = [("seeding", ytimes.get("seeding", 0.0), kinds_total["seeding"]),
+             ("outputs and draws", ytimes.get("outputs and draws", 0.0), outputs + kinds_total["draws"]),
+             ("writer", ytimes.get("writer", 0.0), writer(kinds_total))]
+    rest = story - sum(t for _, _, t in pairs)
+    print("  %-20s %10s %8s %8s" % ("", "yardstick", "telling", "beyond"))
+    for name, y, t in pairs + [("everything else", ytimes.get("the rest", 0.0), rest)]:
+        print("  %-20s %10.0f %8.0f %8.0f" % (name, y, t, t - y))
 
 
 def main():
-    program, path, stories = sys.argv[1], sys.argv[2], int(sys.argv[3])
-    yardstick_out = sys.argv[4] if len(sys.argv) > 4 else None
+    parser = argparse.ArgumentParser(description="Where a story's instructions and time go.")
+    parser.add_argument("program")
+    parser.add_argument("callgrind")
+    parser.add_argument("stories", type=int)
+    parser.add_argument("--yardstick", help="the yardstick's callgrind output")
+    parser.add_argument("--samples", help="perf script -F ip of the program")
+    parser.add_argument("--sampled", type=int, help="how many stories the samples are of")
+    parser.add_argument("--period", type=int, default=50000, help="ns of CPU time between two samples")
+    parser.add_argument("--yardstick-samples", help="perf script -F ip,sym of the yardstick")
+    args = parser.parse_args()
+    program, path, stories, yardstick_out = args.program, args.callgrind, args.stories, args.yardstick
     self_cost, calls, total = read_callgrind(path)
-    addresses = {a for costs in self_cost.values() for a in costs} | {site for _, site, _, _ in calls}
+    samples = read_samples(args.samples) if args.samples else {}
+    addresses = ({a for costs in self_cost.values() for a in costs} | {site for _, site, _, _ in calls} |
+                 {a for a in samples if a < 0xFFFF800000000000})
     chains = inline_chains(program, addresses)
     converts = conversions(program)
-    table, draws = attribute(self_cost, calls, total, chains, converts)
+    table, draws, contexts = attribute(self_cost, calls, total, chains, converts)
     # The branches the simulated predictor missed, where callgrind counted them (--branch-sim=yes).
     missed = attribute(*read_callgrind(path, ("Bcm", "Bim")), chains, converts)[0]
     # The fetches that missed callgrind's simulated first-level instruction cache (--cache-sim=yes).
@@ -392,6 +526,12 @@ def main():
         for name, y, t in pairs + [("everything else", others, rest)]:
             print("  %-20s %10.0f %8.0f %8.0f" % (name, y, t, t - y))
 
+    if samples:
+        ytimes = {}
+        if args.yardstick_samples:
+            ytimes = yardstick_times(args.yardstick_samples, args.period, args.sampled)
+        time_tables(table, draws, attribute_samples(samples, self_cost, chains, contexts), args.period,
+                    args.sampled, ytimes, rows, writer)
 
 if __name__ == "__main__":
     main()

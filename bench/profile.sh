@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Where a story's instructions go, section by section, and how far each part
-# of the work is beyond the yardstick (bench/yardstick.cc).
+# Where a story's instructions and time go, section by section, and how far
+# each part of the work is beyond the yardstick (bench/yardstick.cc).
 #   bash bench/profile.sh [stories]        (default: 100000, from seed 0)
+# SAMPLED=N stories are timed in each of ROUNDS=3 rounds (default 1000000),
+# pinned to core CORE (default: the last; CORE= leaves them unpinned).
 #
 # Instructions, not time: callgrind counts them the same on a busy machine as
 # on a quiet one. The program profiled is the lab as `make build` builds it
@@ -45,4 +47,29 @@ valgrind --tool=callgrind --dump-instr=yes --branch-sim=yes "${caches[@]}" --cal
   "$lab" --seed 0 --count "$stories" >/dev/null 2>"$work/lab.err" || { cat "$work/lab.err" >&2; exit 1; }
 valgrind --tool=callgrind --branch-sim=yes "${caches[@]}" --callgrind-out-file="$work/yardstick.cg" \
   "$work/yardstick" "$stories" >/dev/null 2>"$work/yardstick.err" || { cat "$work/yardstick.err" >&2; exit 1; }
-python3 bench/profile.py "$lab" "$work/lab.cg" "$stories" "$work/yardstick.cg"
+# Time: perf samples where the CPU time goes (a software clock: no hardware
+# counters needed), telling and the yardstick in turn, a few rounds each, so
+# that a busy machine weighs on both alike. Sampling slows both a little.
+timing=()
+if perf record -e cpu-clock -c 100000 -o "$work/try.perf" true >/dev/null 2>&1; then
+  sampled=${SAMPLED:-1000000}
+  rounds=${ROUNDS:-3}
+  core=${CORE-$(($(nproc) - 1))}
+  pin=()
+  [ -n "$core" ] && pin=(taskset -c "$core")
+  : >"$work/lab.ips"
+  : >"$work/yardstick.ips"
+  for _ in $(seq "$rounds"); do
+    perf record -q -e cpu-clock -c 100000 -o "$work/lab.perf" "${pin[@]}" "$lab" --seed 0 --count "$sampled" \
+      >/dev/null 2>&1
+    perf script -i "$work/lab.perf" -F ip >>"$work/lab.ips" 2>/dev/null
+    perf record -q -e cpu-clock -c 100000 -o "$work/yardstick.perf" "${pin[@]}" "$work/yardstick" "$sampled" \
+      >/dev/null 2>&1
+    perf script -i "$work/yardstick.perf" -F ip,sym >>"$work/yardstick.ips" 2>/dev/null
+  done
+  timing=(--samples "$work/lab.ips" --yardstick-samples "$work/yardstick.ips" --sampled "$((sampled * rounds))"
+          --period 100000)
+else
+  echo "note: perf cannot sample here, so no times: instructions only"
+fi
+python3 bench/profile.py "$lab" "$work/lab.cg" "$stories" --yardstick "$work/yardstick.cg" "${timing[@]}"
