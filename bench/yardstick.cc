@@ -47,17 +47,17 @@
 
 namespace {
 
-constexpr uint64_t kOutputsMeasured = 1216756854;  // over the seeds below
+// Real stories over seeds 0 to 9,999,999, as said above.
+constexpr uint64_t kOutputsMeasured = 1216756854;
 constexpr uint64_t kBytesMeasured = 11760778001;
 constexpr uint64_t kStoriesMeasured = 10000000;
 
 constexpr int kWords = 312;
 constexpr int kShift = 156;
 constexpr int kMostOutputs = 122;  // what the averages above round to, at most
-constexpr int kMostWords = kMostOutputs + kShift;
 constexpr int kGroup = 12;  // seeds whose chains are interleaved (in pairs)
 constexpr std::size_t kWriteSize = 64 * 1024;
-constexpr std::size_t kMostBytes = 2048;
+constexpr std::size_t kMostBytes = 2048;  // more than the 1,177 bytes a story gets here
 
 constexpr uint64_t kSeedFactor = 6364136223846793005u;
 constexpr uint64_t kUpper = ~uint64_t{0} << 31;
@@ -105,7 +105,8 @@ struct Folds {
 };
 
 // The three parts of the work (seeding, draws, copy) are kept out of line,
-// each called once for many words, so that bench/profile.sh can count them.
+// each called once for a group, a pair or a story, so that bench/profile.sh
+// can count them apart.
 
 // The chains of a pair of seeds side by side, word i of each in row i: the
 // twist then reads whole rows, and makes both seeds' outputs k at once.
