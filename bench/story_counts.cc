@@ -14,25 +14,26 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "core/engine.h"
-#include "core/random.h"
-#include "driver/run.h"
+#include "core/teller.h"
+#include "story/run.h"
+#include "story/story.h"
 
 namespace {
 
 using backstory::DrawScript;
-using backstory::Random;
-using backstory::SetDrawScript;
+using backstory::Teller;
 
+// Passes every draw on to a teller of its own, seeded as the story's.
 class CountingDraws final : public DrawScript {
  public:
   int Next(int n) override {
-    SetDrawScript(nullptr);
-    const int result = Random(n);
-    SetDrawScript(this);
     ++draws;
-    return result;
+    return engine.Random(n);
   }
+  Teller engine;
   uint64_t draws = 0;
 };
 
@@ -56,23 +57,28 @@ int main(int argc, char** argv) {
     return 2;
   }
   constexpr int kWords = backstory::Engine::kWords;
-  constexpr int kShift = backstory::Engine::kShift;
+  constexpr int kShift = backstory::Engine::kMiddle;
   constexpr int kAhead = backstory::Engine::kAhead;
   std::vector<uint64_t> histogram;  // stories by outputs read
   uint64_t outputs = 0, bytes = 0, words = 0, made = 0, mostBytes = 0, fewestBytes = UINT64_MAX;
   std::string told;
-  CountingDraws counter;
+  const auto counter = std::make_unique<CountingDraws>();
+  const auto counted = std::make_unique<Teller>(*counter);
+  const auto plain = std::make_unique<Teller>();
   for (uint64_t i = 0; i < count; ++i) {
     const uint32_t seed = static_cast<uint32_t>(first + i);
-    counter.draws = 0;
-    SetDrawScript(&counter);
-    told.assign(backstory::TellStoryToMemory(seed));
-    SetDrawScript(nullptr);
-    if (told != backstory::TellStoryToMemory(seed)) {
+    counter->draws = 0;
+    counter->engine.Seed(seed);
+    counted->Clear();
+    counted->record = backstory::Character{};
+    backstory::WriteBanner(*counted);
+    backstory::TellStory(*counted);
+    told.assign(counted->Text());
+    if (told != backstory::TellSeed(*plain, seed).text) {
       std::fprintf(stderr, "story_counts: seed %u tells another story when its draws are counted\n", seed);
       return 1;
     }
-    const uint64_t k = counter.draws;
+    const uint64_t k = counter->draws;
     if (histogram.size() <= k) histogram.resize(k + 1);
     ++histogram[k];
     outputs += k;
