@@ -34,7 +34,7 @@ class Engine {
   // 156 (where the twist starts to read twisted words) or word 311 (which
   // reads word 0).
   static constexpr int kAhead = 32;
-  void Fill(double (&reals)[kAhead]) {
+  void Fill(double* reals) {
     int done = 0;
     while (done < kAhead) {
       if (next_ >= slowAt_) Prepare();

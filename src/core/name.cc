@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-
 namespace backstory {
 namespace {
 
@@ -12,23 +11,57 @@ constexpr std::string_view kNameLetters = "aaaeeeiioouybbccddffghhjkkllmmnnnppqr
 constexpr std::string_view kVowels = kNameLetters.substr(0, 12);
 constexpr std::string_view kConsonants = kNameLetters.substr(12);
 
-char Vowel(Teller& t) { return kVowels[static_cast<std::size_t>(t.Random(12))]; }
-char Consonant(Teller& t) { return kConsonants[static_cast<std::size_t>(t.Random(36))]; }
+// Optional opening consonant, `fewestPairs` to `fewestPairs` + 2 vowel-
+// consonant pairs, optional closing vowel, first letter capitalised: at
+// most 12 letters, far below a phrase's limit, written in place.
+constexpr int kMostPairs = 3 + 2;
+constexpr std::size_t kLongest = 1 + 2 * kMostPairs + 1;
+// The most draws a part makes: two coins, the pairs' count, every letter.
+constexpr int kMostDraws = 3 + static_cast<int>(kLongest);
 
-// Optional opening consonant, `fewestPairs` to `fewestPairs` + 2 vowel-consonant
-// pairs, optional closing vowel, first letter capitalised. At most 12 letters,
-// far below a phrase's limit: they are written in place, a letter at a time.
-void WriteNamePart(Teller& t, int fewestPairs) {
-  constexpr std::size_t kLongest = 1 + 2 * 5 + 1;
-  char* const letters = t.Reserve(kLongest);
+// Draw by draw, as a script hands them out.
+std::size_t DrawnPart(Teller& t, int fewestPairs, char* letters) {
   std::size_t length = 0;
-  if (t.Random(2) == 0) letters[length++] = Consonant(t);
+  if (t.Random(2) == 0) letters[length++] = kConsonants[static_cast<std::size_t>(t.Random(36))];
   const int pairs = t.Random(3) + fewestPairs;
   for (int i = 0; i < pairs; ++i) {
-    letters[length++] = Vowel(t);
-    letters[length++] = Consonant(t);
+    letters[length++] = kVowels[static_cast<std::size_t>(t.Random(12))];
+    letters[length++] = kConsonants[static_cast<std::size_t>(t.Random(36))];
   }
-  if (t.Random(2) == 0) letters[length++] = Vowel(t);
+  if (t.Random(2) == 0) letters[length++] = kVowels[static_cast<std::size_t>(t.Random(12))];
+  return length;
+}
+
+// The same draws, read from the reals ahead: every letter a part may have
+// is made and written, and the coins only say how far the part and its
+// draws reach. A name's letters are the engine's least predictable choices;
+// made this way they cost no branch that the processor could mispredict.
+std::size_t ReadPart(Teller& t, int fewestPairs, char* letters) {
+  const double* const u = t.Ahead(kMostDraws);
+  int next = 0;
+  std::size_t length = 0;
+  const int opening = Teller::RandomOf(u[next++], 2) == 0;
+  letters[0] = kConsonants[static_cast<std::size_t>(Teller::RandomOf(u[next], 36))];
+  length += opening;
+  next += opening;
+  const int pairs = Teller::RandomOf(u[next++], 3) + fewestPairs;
+  for (int i = 0; i < kMostPairs; ++i) {
+    letters[length + 2 * i] = kVowels[static_cast<std::size_t>(Teller::RandomOf(u[next + 2 * i], 12))];
+    letters[length + 2 * i + 1] = kConsonants[static_cast<std::size_t>(Teller::RandomOf(u[next + 2 * i + 1], 36))];
+  }
+  length += 2 * static_cast<std::size_t>(pairs);
+  next += 2 * pairs;
+  const int closing = Teller::RandomOf(u[next++], 2) == 0;
+  letters[length] = kVowels[static_cast<std::size_t>(Teller::RandomOf(u[next], 12))];
+  length += closing;
+  next += closing;
+  t.Take(next);
+  return length;
+}
+
+void WriteNamePart(Teller& t, int fewestPairs) {
+  char* const letters = t.Reserve(kLongest);
+  const std::size_t length = t.Scripted() ? DrawnPart(t, fewestPairs, letters) : ReadPart(t, fewestPairs, letters);
   letters[0] = static_cast<char>(letters[0] - 'a' + 'A');
   t.Commit(length);
 }

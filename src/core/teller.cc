@@ -7,6 +7,16 @@ namespace backstory {
 void Teller::FillAhead() {
   current_->Fill(reals_);
   next_ = 0;
+  filled_ = Engine::kAhead;
+}
+
+// The reals ahead not taken yet go first, the next outputs after them.
+void Teller::FillAheadKeeping() {
+  const int left = filled_ - next_;
+  std::memmove(reals_, reals_ + next_, static_cast<std::size_t>(left) * sizeof reals_[0]);
+  current_->Fill(reals_ + left);
+  next_ = 0;
+  filled_ = left + Engine::kAhead;
 }
 
 void Teller::PrepareSeeds(uint32_t first, uint32_t count, int words) {
@@ -23,7 +33,7 @@ void Teller::PrepareSeeds(uint32_t first, uint32_t count, int words) {
 }
 
 void Teller::Seed(uint32_t tick) {
-  next_ = Engine::kAhead;
+  next_ = filled_ = 0;
   const uint32_t index = tick - batchFirst_;
   if (index < kSeedBatch && (batchFresh_ >> index & 1) != 0) {
     batchFresh_ &= ~(1u << index);

@@ -56,11 +56,24 @@ class Teller {
   // multiplication and a conversion, inlined at every draw.
   BACKSTORY_ALWAYS_INLINE int Random(int n) {
     if (script_ != nullptr) [[unlikely]] return script_->Next(n);
-    if (next_ == Engine::kAhead) [[unlikely]] FillAhead();
-    // 0 <= u < 1, so u * n lies between n and 0, never outside the range of
-    // int: the conversion needs no guard.
-    return static_cast<int>(reals_[next_++] * n);
+    if (next_ == filled_) [[unlikely]] FillAhead();
+    return RandomOf(reals_[next_++], n);
   }
+
+  // What Random(n) makes of the real u of an engine's output: 0 <= u < 1,
+  // so u * n lies between n and 0, never outside the range of int, and the
+  // conversion needs no guard.
+  static int RandomOf(double u, int n) { return static_cast<int>(u * n); }
+
+  // For text made of many draws at once, such as a name: at least `k` (at
+  // most Engine::kAhead) of the reals the next draws will take, without
+  // taking them, then Take what was used. Only for draws from the engine.
+  bool Scripted() const { return script_ != nullptr; }
+  const double* Ahead(int k) {
+    if (filled_ - next_ < k) [[unlikely]] FillAheadKeeping();
+    return reals_ + next_;
+  }
+  void Take(int k) { next_ += k; }
 
   // Seeds the draws as a run whose tick count is `tick`: takes the engine
   // that PrepareSeeds made for it, once, or seeds one.
@@ -177,6 +190,7 @@ class Teller {
   }
   void Check(Fact f);
   void FillAhead();
+  void FillAheadKeeping();
   void Append(const char* bytes, std::size_t n);
 
   // Copies n <= 32 bytes with two overlapping moves of a fixed size: most
@@ -204,8 +218,9 @@ class Teller {
   }
 
   // Draws: the engine's next outputs, made a few at a time ahead.
-  int next_ = Engine::kAhead;
-  double reals_[Engine::kAhead] = {};
+  int next_ = 0;
+  int filled_ = 0;  // reals_[next_] to reals_[filled_ - 1] are ahead
+  double reals_[2 * Engine::kAhead] = {};
   DrawScript* script_ = nullptr;
   Engine* current_ = nullptr;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cctype>
 
 #include "support/scripted_draws.h"
@@ -58,6 +60,38 @@ TEST(GenerateName, RealDrawsAlternateVowelsAndConsonants) {
         ASSERT_TRUE(std::islower(static_cast<unsigned char>(part[i]))) << name;
       }
     }
+  }
+}
+
+}  // namespace
+}  // namespace backstory
+
+namespace backstory {
+namespace {
+
+// Passes every draw on to an engine of its own: a script in form, the
+// engine's draws in fact.
+class EngineDraws final : public DrawScript {
+ public:
+  int Next(int n) override { return engine.Random(n); }
+  Teller engine;
+};
+
+// Names read from the reals ahead are the names drawn one draw at a time,
+// and take exactly as many draws, wherever in the reals the name begins.
+TEST(GenerateName, ReadAheadAndDrawnOneByOneAgree) {
+  const auto ahead = std::make_unique<Teller>();
+  const auto drawn = std::make_unique<EngineDraws>();
+  const auto byScript = std::make_unique<Teller>(*drawn);
+  for (uint32_t seed = 0; seed < 3000; ++seed) {
+    ahead->Seed(seed);
+    drawn->engine.Seed(seed);
+    // A few draws first, so that names start at every place of a fill.
+    for (uint32_t i = 0; i < seed % 40; ++i) ASSERT_EQ(ahead->Random(7), byScript->Random(7));
+    for (int name = 0; name < 3; ++name) {
+      ASSERT_EQ(Capture(*ahead, GenerateName), Capture(*byScript, GenerateName)) << "seed " << seed;
+    }
+    ASSERT_EQ(ahead->Random(1 << 30), byScript->Random(1 << 30)) << "seed " << seed;
   }
 }
 
