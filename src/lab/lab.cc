@@ -10,6 +10,8 @@
 #include "core/version.h"
 #include "core/writer.h"
 #include "driver/run.h"
+#include "find/pattern.h"
+#include "find/set.h"
 #include "lab/check.h"
 #include "lab/formats.h"
 #include "lab/match.h"
@@ -92,15 +94,33 @@ class Counting final : public SeedVisitor {
  public:
   Counting(const Matcher* matcher, unsigned threads) : matcher_(matcher), workers_(threads) {
     if (matcher_ != nullptr) {
-      for (Worker& w : workers_) w.scratch = matcher_->NewScratch();
+      for (Worker& w : workers_) {
+        w.scratch = matcher_->NewScratch();
+        if (!w.scratch->failure.empty()) failure_ = w.scratch->failure;
+      }
     }
   }
 
   void Visit(unsigned worker, uint32_t seed) override {
     Worker& w = workers_[worker];
+    if (w.failed) return;
     const Told& told = TellNoted(seed);
-    if (matcher_ != nullptr && !matcher_->Matches(told.Story(), *w.scratch)) return;
+    if (matcher_ != nullptr) {
+      const Matcher::Verdict verdict = matcher_->Matches(told.Story(), *w.scratch);
+      if (verdict == Matcher::Verdict::kFailed) w.failed = true;
+      if (verdict != Matcher::Verdict::kYes) return;
+    }
     w.stats.Add(told);
+  }
+
+  bool ChunkDone(unsigned worker, uint64_t) override { return !workers_[worker].failed; }
+
+  // Why the engine failed, on any thread; empty if it never did.
+  std::string Failure() const {
+    for (const Worker& w : workers_) {
+      if (w.failed) return w.scratch->failure;
+    }
+    return failure_;
   }
 
   Stats Total() const {
@@ -113,24 +133,29 @@ class Counting final : public SeedVisitor {
   struct Worker {
     std::unique_ptr<Matcher::Scratch> scratch;
     Stats stats;
+    bool failed = false;
   };
   const Matcher* matcher_;
   std::vector<Worker> workers_;
+  std::string failure_;
 };
 
-std::unique_ptr<Matcher> CompilePatterns(const LabSettings& settings, std::string& error) {
-  return Matcher::Compile(settings.match, settings.exclude, error);
+int SearchFailed(const std::string& why) {
+  Say("the search failed: " + why);
+  return 3;
 }
 
 int RunSearch(const LabSettings& settings, const Matcher& matcher) {
   // Every seed once at the most, from N on, going on from 0 after the last.
   const SeedRange range{settings.haveSeed ? settings.seed : TickCount(), kSeedSpace};
   LabOutput out;
-  const uint64_t found = FindMatches(matcher, range, Scanning(settings), settings.count, [&](uint32_t seed) {
+  const SearchResult result = FindMatches(matcher, range, Scanning(settings), settings.count, [&](uint32_t seed) {
     AppendStory(settings.format, seed, TellNoted(seed), true, out.text());
     // Shown at once: a rare story may take minutes to find.
     out.Flush();
   });
+  if (!result.failure.empty()) return SearchFailed(result.failure);
+  const uint64_t found = result.found;
   if (found == settings.count) return 0;
   if (found == 0) {
     Say("no story in the whole seed space matches");
@@ -143,7 +168,9 @@ int RunSearch(const LabSettings& settings, const Matcher& matcher) {
 int RunStats(const LabSettings& settings, const Matcher* matcher) {
   const ScanOptions scan = Scanning(settings);
   Counting counting(matcher, scan.threads);
+  if (const std::string failure = counting.Failure(); !failure.empty()) return SearchFailed(failure);
   ForEachSeed({settings.seed, settings.count}, scan, counting);
+  if (const std::string failure = counting.Failure(); !failure.empty()) return SearchFailed(failure);
   Print(counting.Total().Report());
   return 0;
 }
@@ -165,8 +192,16 @@ int RunLab(int argc, const char* const* argv) {
   if (settings.check) return RunCheck(settings);
   std::unique_ptr<Matcher> matcher;
   if (settings.Searching()) {
+    find::PatternSet patterns;
+    if (const std::string error = patterns.Parse(settings.match, settings.exclude); !error.empty()) return Fail(error);
+    // Answered before any story is told: a search would look at every seed.
+    if (const int impossible = patterns.FirstImpossible(find::StoryAlphabet()); impossible >= 0 && !settings.stats) {
+      Say("no story can match --match '" + find::Quote(settings.match[static_cast<std::size_t>(impossible)]) +
+          "': stories are made of " + std::string(find::kStoryAlphabetWords));
+      return 1;
+    }
     std::string error;
-    matcher = CompilePatterns(settings, error);
+    matcher = Matcher::Compile(patterns, error);
     if (matcher == nullptr) return Fail(error);
   }
   if (settings.stats) return RunStats(settings, matcher.get());

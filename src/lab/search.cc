@@ -17,21 +17,31 @@ class Search final : public SeedVisitor {
   Search(const Matcher& matcher, unsigned threads, uint64_t wanted,
          const std::function<void(uint32_t)>& found)
       : matcher_(matcher), wanted_(wanted), found_(found), workers_(threads) {
-    for (Worker& w : workers_) w.scratch = matcher.NewScratch();
+    for (Worker& w : workers_) {
+      w.scratch = matcher.NewScratch();
+      if (!w.scratch->failure.empty()) Failed(w.scratch->failure);
+    }
   }
 
   void Visit(unsigned worker, uint32_t seed) override {
     Worker& w = workers_[worker];
+    if (failed_.load(std::memory_order_relaxed)) [[unlikely]] return;
     const std::string_view story = TellStoryToMemory(seed).substr(BannerText().size());
-    if (matcher_.Matches(story, *w.scratch)) [[unlikely]] {
+    const Matcher::Verdict verdict = matcher_.Matches(story, *w.scratch);
+    if (verdict == Matcher::Verdict::kYes) [[unlikely]] {
       w.matched.push_back(seed);
       ++matches_;
+    } else if (verdict == Matcher::Verdict::kFailed) [[unlikely]] {
+      Failed(w.scratch->failure);
     }
   }
 
   bool ChunkDone(unsigned worker, uint64_t chunk) override {
     Worker& w = workers_[worker];
     const std::lock_guard<std::mutex> hold(lock_);
+    // A chunk whose verdicts are not all known is never handed over, nor is
+    // any after it.
+    if (failed_) return false;
     waiting_[chunk] = std::move(w.matched);
     w.matched.clear();
     // Hand over what lies before every chunk still under way.
@@ -49,9 +59,19 @@ class Search final : public SeedVisitor {
 
   std::string Progress() const override { return ", " + std::to_string(matches_.load()) + " matched"; }
 
-  uint64_t given() const { return given_; }
+  SearchResult Result() const {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return SearchResult{given_, failure_};
+  }
+  bool failed() const { return failed_; }
 
  private:
+  void Failed(const std::string& why) {
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (!failed_) failure_ = why;
+    failed_ = true;
+  }
+
   struct Worker {
     std::unique_ptr<Matcher::Scratch> scratch;
     std::vector<uint32_t> matched;  // in the chunk under way
@@ -61,7 +81,9 @@ class Search final : public SeedVisitor {
   const std::function<void(uint32_t)>& found_;
   std::vector<Worker> workers_;
   std::atomic<uint64_t> matches_{0};
-  std::mutex lock_;
+  mutable std::mutex lock_;
+  std::atomic<bool> failed_{false};
+  std::string failure_;
   std::map<uint64_t, std::vector<uint32_t>> waiting_;  // chunks done, not yet handed over
   uint64_t nextChunk_ = 0;
   uint64_t given_ = 0;
@@ -69,14 +91,14 @@ class Search final : public SeedVisitor {
 
 }  // namespace
 
-uint64_t FindMatches(const Matcher& matcher, SeedRange range, ScanOptions scan, uint64_t wanted,
-                     const std::function<void(uint32_t)>& found) {
+SearchResult FindMatches(const Matcher& matcher, SeedRange range, ScanOptions scan, uint64_t wanted,
+                         const std::function<void(uint32_t)>& found) {
   // Small chunks: the first matches show sooner, and few seeds are looked at
   // past the last one wanted.
   scan.chunk = 1 << 12;
   Search search(matcher, scan.threads, wanted, found);
-  ForEachSeed(range, scan, search);
-  return search.given();
+  if (!search.failed()) ForEachSeed(range, scan, search);
+  return search.Result();
 }
 
 }  // namespace backstory

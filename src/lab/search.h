@@ -3,16 +3,25 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "lab/match.h"
 #include "lab/scan.h"
 
 namespace backstory {
 
+struct SearchResult {
+  uint64_t found = 0;
+  // Why the engine failed; then the stories after the last one found are
+  // not known.
+  std::string failure;
+};
+
 // Calls `found` for each of the first `wanted` stories of `range` that
 // match, in seed order, as soon as every seed before it has been looked at;
-// one call at a time, on any of the scan's threads. Returns how many it found.
-uint64_t FindMatches(const Matcher& matcher, SeedRange range, ScanOptions scan, uint64_t wanted,
-                     const std::function<void(uint32_t seed)>& found);
+// one call at a time, on any of the scan's threads. Stops at the first
+// failure of the engine.
+SearchResult FindMatches(const Matcher& matcher, SeedRange range, ScanOptions scan, uint64_t wanted,
+                         const std::function<void(uint32_t seed)>& found);
 
 }  // namespace backstory

@@ -90,7 +90,7 @@ TEST(Search, ARangeWithoutAMatchFindsNothing) {
   ScanOptions scan;
   scan.threads = 2;
   int calls = 0;
-  EXPECT_EQ(FindMatches(*matcher, {0, 20000}, scan, 5, [&](uint32_t) { ++calls; }), 0u);
+  EXPECT_EQ(FindMatches(*matcher, {0, 20000}, scan, 5, [&](uint32_t) { ++calls; }).found, 0u);
   EXPECT_EQ(calls, 0);
 }
 
