@@ -90,11 +90,11 @@ class Writer {
         return out + "}";
       }
       case Op::kLineStart:
-        return "^";
+        return node.edge ? "^" : "";
       case Op::kLineEnd:
         // The match may stop right after the CR it ends before: either way
         // the same texts match.
-        return node.endMayFollow ? "(?:\\r|\\z)" : "";
+        return node.edge ? "(?:\\r|\\z)" : "";
       case Op::kWordBoundary:
         return "\\b";
       case Op::kNotWordBoundary:

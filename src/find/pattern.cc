@@ -122,8 +122,8 @@ class Parser {
     if (!error_.empty()) return error_;
     if (at_ < source_.size()) return Fail(at_, "the ) at character %at% closes no group");
     pattern_.root_ = root;
-    // What may follow each $, from the root's end: the end of the pattern.
-    Walk(root, Follow{true, false});
+    // What may stand beside each ^ and $: at the root, the pattern's edges.
+    Walk(root, Side{true, false, false}, Side{true, false, false});
     return error_;
   }
 
@@ -314,11 +314,9 @@ class Parser {
         ++at_;
         return Sized{Leaf(ByteSet::Of("\r\n").Complement()), 1};
       case '^':
-        ++at_;
-        return Sized{Composite(Op::kLineStart, {}), 1};
       case '$': {
         ++at_;
-        const int node = Composite(Op::kLineEnd, {});
+        const int node = Composite(c == '^' ? Op::kLineStart : Op::kLineEnd, {});
         pattern_.nodes_[static_cast<std::size_t>(node)].offset = start;
         return Sized{node, 1};
       }
@@ -572,86 +570,121 @@ class Parser {
     return Leaf(negated ? set.Complement() : set);
   }
 
-  // What may come right after a node: the end of the pattern, or something
-  // other than a \r (a byte outside {\r}, or an assertion).
-  struct Follow {
-    bool end;
+  // What may stand right beside a node on one side: the pattern's edge (its
+  // end after it, its start before it); the one byte that $ may be followed
+  // by (\r) or ^ preceded by (\n); anything else (another byte, or an
+  // assertion).
+  struct Side {
+    bool edge;
+    bool own;
     bool other;
   };
-  // What a node may begin with, and whether it may match nothing at all
-  // (an assertion counts as something).
-  struct First {
+  // What a node may begin (or end) with, and whether it may match nothing at
+  // all; an assertion counts as something.
+  struct Edge {
     bool nullable;
+    bool own;
     bool other;
   };
 
-  First FirstOf(int index) const {
+  // `first`: the node's first items, else its last; `own`: the byte that
+  // is no trouble on that side.
+  Edge EdgeOf(int index, bool first) const {
     const Node& node = pattern_.node(index);
     switch (node.op) {
-      case Op::kBytes:
-        return First{false, !node.bytes.Intersect(ByteSet::Of("\r").Complement()).Empty()};
+      case Op::kBytes: {
+        const bool own = node.bytes.Intersect(ByteSet::Of(first ? "\r" : "\n").Complement()).Empty();
+        return Edge{false, own, !own};
+      }
       case Op::kConcat: {
-        First first{true, false};
-        for (const int child : node.children) {
-          const First f = FirstOf(child);
-          first.other = first.other || f.other;
-          if (!f.nullable) {
-            first.nullable = false;
+        Edge edge{true, false, false};
+        for (std::size_t k = 0; k < node.children.size(); ++k) {
+          const Edge e = EdgeOf(node.children[first ? k : node.children.size() - 1 - k], first);
+          edge.own = edge.own || e.own;
+          edge.other = edge.other || e.other;
+          if (!e.nullable) {
+            edge.nullable = false;
             break;
           }
         }
-        return first;
+        return edge;
       }
       case Op::kAlternate: {
-        First first{false, false};
+        Edge edge{false, false, false};
         for (const int child : node.children) {
-          const First f = FirstOf(child);
-          first.other = first.other || f.other;
-          first.nullable = first.nullable || f.nullable;
+          const Edge e = EdgeOf(child, first);
+          edge.nullable = edge.nullable || e.nullable;
+          edge.own = edge.own || e.own;
+          edge.other = edge.other || e.other;
         }
-        return first;
+        return edge;
       }
       case Op::kRepeat: {
-        if (node.max == 0) return First{true, false};
-        const First f = FirstOf(node.children.front());
-        return First{f.nullable || node.min == 0, f.other};
+        if (node.max == 0) return Edge{true, false, false};
+        const Edge e = EdgeOf(node.children.front(), first);
+        return Edge{e.nullable || node.min == 0, e.own, e.other};
       }
       default:
-        return First{false, true};
+        return Edge{false, false, true};
     }
   }
 
-  void Walk(int index, Follow after) {
+  static Side Beside(Edge edge, Side beyond) {
+    if (!edge.nullable) return Side{false, edge.own, edge.other};
+    return Side{beyond.edge, beyond.own || edge.own, beyond.other || edge.other};
+  }
+
+  static Side Either(Side side, Edge edge) { return Side{side.edge, side.own || edge.own, side.other || edge.other}; }
+
+  // Hyperscan takes ^ only where nothing can come before it and a $ (written
+  // "\r or the end") only where nothing can come after it; before a \r and
+  // after an \n they say nothing and are left out. So each may stand only
+  // where one of these always holds.
+  void Walk(int index, Side before, Side after) {
     if (!error_.empty()) return;
     Node& node = pattern_.nodes_[static_cast<std::size_t>(index)];
     switch (node.op) {
       case Op::kConcat: {
         const std::vector<int> children = node.children;
-        for (std::size_t i = children.size(); i-- > 0;) {
-          Walk(children[i], after);
-          const First f = FirstOf(children[i]);
-          after = f.nullable ? Follow{after.end, after.other || f.other} : Follow{false, f.other};
+        std::vector<Side> afters(children.size(), after);
+        for (std::size_t i = children.size(); i-- > 1;) afters[i - 1] = Beside(EdgeOf(children[i], true), afters[i]);
+        for (std::size_t i = 0; i < children.size(); ++i) {
+          Walk(children[i], before, afters[i]);
+          before = Beside(EdgeOf(children[i], false), before);
         }
         return;
       }
       case Op::kAlternate: {
         const std::vector<int> children = node.children;
-        for (const int child : children) Walk(child, after);
+        for (const int child : children) Walk(child, before, after);
         return;
       }
       case Op::kRepeat: {
         if (node.max == 0) return;
         const int child = node.children.front();
-        if (node.max == kUnbounded || node.max > 1) after.other = after.other || FirstOf(child).other;
-        Walk(child, after);
+        // Another round may follow, or come before.
+        if (node.max == kUnbounded || node.max > 1) {
+          after = Either(after, EdgeOf(child, true));
+          before = Either(before, EdgeOf(child, false));
+        }
+        Walk(child, before, after);
         return;
       }
       case Op::kLineEnd:
-        if (after.other) {
-          Fail(node.offset, "$ at character %at% may stand only at the end of the pattern or right before \\r (as in $\\r\\n)");
+        if (after.other || (after.edge && after.own)) {
+          Fail(node.offset, "$ at character %at% may stand only at the end of the pattern or right before \\r "
+                            "(as in $\\r\\n), and the same whichever way the pattern matches");
           return;
         }
-        node.endMayFollow = after.end;
+        node.edge = after.edge;
+        return;
+      case Op::kLineStart:
+        if (before.other || (before.edge && before.own)) {
+          Fail(node.offset, "^ at character %at% may stand only at the start of the pattern or right after \\n "
+                            "(as in \\r\\n^), and the same whichever way the pattern matches");
+          return;
+        }
+        node.edge = before.edge;
         return;
       default:
         return;

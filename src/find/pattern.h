@@ -20,10 +20,13 @@
 //   x|y          either side; neither side may be empty
 //   x* x+ x?     repeats, and x{n} x{n,} x{n,m} with counts up to 1000;
 //                a lazy form (x*?, ...) matches the same texts
-//   ^            the start of a line: the start of the text or after LF
+//   ^            the start of a line: the start of the text or after LF.
+//                It may stand only where nothing comes before it in the
+//                pattern, or where what comes before always ends with \n
+//                (as in \r\n^)
 //   $            the end of a line: the end of the text or right before CR.
 //                It may stand only where nothing follows it in the pattern,
-//                or where what follows must begin with \r (as in $\r\n)
+//                or where what follows always begins with \r (as in $\r\n)
 //   \b \B        an ASCII word boundary, and anything but one
 //
 // Refused, each with a message that says what and where: backreferences,
@@ -92,8 +95,9 @@ struct Node {
   std::vector<int> children;  // kConcat, kAlternate; kRepeat: one
   int min = 0;
   int max = 0;
-  // kLineEnd: the pattern may end right after it (else a \r must follow).
-  bool endMayFollow = false;
+  // kLineEnd: the pattern ends right after it (else a \r always follows);
+  // kLineStart: it starts right before it (else an \n always comes before).
+  bool edge = false;
   std::size_t offset = 0;  // where it starts in the source, for messages
 };
 

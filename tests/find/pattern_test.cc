@@ -42,6 +42,10 @@ TEST(Dialect, EachConstructMatchesTheSameTextsInBothEngines) {
       {"^b", "a\r\nb", true},
       {"^b", "a b", false},
       {"^b", "a\rb", false},
+      {"\\r\\n^b", "a\r\nb", true},
+      {"(?:^|, )and", "x, and", true},
+      {"(?:^|, )and", "and", true},
+      {"(?:^|, )and", "x and", false},
       {"a$", "xa", true},
       {"a$", "xa\r\nb", true},
       {"a$", "xab", false},
@@ -183,6 +187,13 @@ TEST(Dialect, RefusesWhatItDoesNotMeanTheSameEverywhereSayingWhatAndWhere) {
       {"(a$)+", "$ at character 3 may stand only"},
       {"a$b?", "$ at character 2 may stand only"},
       {"é$x", "$ at character 2"},
+      {"a$\\r?", "$ at character 2 may stand only"},
+      {"a^b", "^ at character 2 may stand only at the start of the pattern or right after \\n (as in \\r\\n^)"},
+      {"^^", "^ at character 2 may stand only"},
+      {"\\b^a", "^ at character 3 may stand only"},
+      {"x?^b", "^ at character 3 may stand only"},
+      {"\\n?^b", "^ at character 4 may stand only"},
+      {"(?:^a)+", "^ at character 4 may stand only"},
       {std::string(kMaxDepth + 1, '(') + "a" + std::string(kMaxDepth + 1, ')'), "groups are nested deeper than 100 at character 101"},
       {"(a{1000}){10}", "the pattern is too large at character 1: its automaton would need more than 10000 states"},
       {"((a|b|c){100}){100}", "the pattern is too large at character 1"},
@@ -197,7 +208,8 @@ TEST(Dialect, RefusesWhatItDoesNotMeanTheSameEverywhereSayingWhatAndWhere) {
   }
   // Just inside the bounds, nothing is refused.
   const std::vector<std::string> accepted = {"a{1000}", "(a{999}){4}", std::string(kMaxDepth, '(') + "a" + std::string(kMaxDepth, ')'),
-                                            "a$(?:\\r\\n|\\r)", "a$\\r?", "a$[\\r]", "]}", "\\ "};
+                                            "a$(?:\\r\\n|\\r)", "a$[\\r]", "]}", "\\ ",
+                                            "\\r\\n^b", "(?:^a)?b", "(?:^|\\b)a", "(?:\\n|^)b", "^\\ba", "(?:a$){1}"};
   for (const std::string& ok : accepted) {
     Pattern pattern;
     EXPECT_EQ(Pattern::Parse(ok, pattern), "") << Quote(ok);
