@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "find/literal.h"
+
 namespace backstory::find {
 
 enum class Kind : uint8_t { kByte, kSplit, kAssert, kMatch };
@@ -21,6 +23,7 @@ struct Program {
   std::size_t classes = 1;
   bool lineStarts = false;  // the pattern has ^: a state keeps whether an LF came before
   bool words = false;       // \b or \B: a state keeps whether a word character came before
+  Literal literal;          // what every match contains, looked for first
 };
 
 namespace {
@@ -161,6 +164,7 @@ Regex::Regex(const Pattern& pattern) {
   const int32_t accept = builder.Add(match);
   program->start = pattern.root() >= 0 ? builder.Build(pattern.root(), accept) : accept;
   MakeClasses(*program);
+  program->literal = RequiredLiteral(pattern);
   program_ = std::move(program);
 }
 
@@ -203,7 +207,7 @@ void Dfa::Flush() {
   arena_.clear();
   table_.clear();
   std::fill(hash_.begin(), hash_.end(), -1);
-  startRow_ = -1;
+  std::fill(std::begin(startRows_), std::end(startRows_), -1);
   ++stats_.flushes;
 }
 
@@ -248,13 +252,19 @@ int32_t Dfa::FindOrAdd(uint8_t flags) {
   return index;
 }
 
-int32_t Dfa::StartRow() {
-  if (startRow_ < 0) {
+int32_t Dfa::StartRow(uint8_t flags) {
+  if (startRows_[flags] < 0) {
     next_.clear();
-    const uint8_t flags = program_->lineStarts ? kPrevNewline : 0;  // the start of the text
-    startRow_ = FindOrAdd(flags) * static_cast<int32_t>(classes_);
+    startRows_[flags] = FindOrAdd(flags) * static_cast<int32_t>(classes_);
   }
-  return startRow_;
+  return startRows_[flags];
+}
+
+uint8_t Dfa::FlagsAt(std::string_view text, std::size_t at) const {
+  uint8_t flags = 0;
+  if (program_->lineStarts && (at == 0 || text[at - 1] == '\n')) flags |= kPrevNewline;
+  if (program_->words && at > 0 && IsWord(static_cast<unsigned char>(text[at - 1]))) flags |= kPrevWord;
+  return flags;
 }
 
 bool Dfa::Closure(int32_t index, int next) {
@@ -339,18 +349,17 @@ bool Dfa::AcceptsAtEnd(int32_t index) {
   return states_[static_cast<std::size_t>(index)].endAccepts == 1;
 }
 
-bool Dfa::Matches(std::string_view text) {
+bool Dfa::Run(std::string_view text, std::size_t from, std::size_t to, int32_t& row) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t n = text.size();
   const uint8_t* classOf = program_->classOf;
   const int32_t classes = static_cast<int32_t>(classes_);
-  int32_t row = StartRow();
+  int32_t at = row;
   const int32_t* table = table_.data();
-  for (std::size_t i = 0; i < n; ++i) {
-    int32_t next = table[row + classOf[bytes[i]]];
+  for (std::size_t i = from; i < to; ++i) {
+    int32_t next = table[at + classOf[bytes[i]]];
     if (next < 0) [[unlikely]] {
       if (next == kUnknown) {
-        next = Step(row / classes, bytes[i]);
+        next = Step(at / classes, bytes[i]);
         table = table_.data();
       }
       if (next == kMatched) {
@@ -358,10 +367,44 @@ bool Dfa::Matches(std::string_view text) {
         return true;
       }
     }
-    row = next;
+    at = next;
+  }
+  row = at;
+  stats_.read = to;
+  return false;
+}
+
+bool Dfa::Matches(std::string_view text) {
+  const std::size_t n = text.size();
+  const Literal& literal = program_->literal;
+  const int32_t classes = static_cast<int32_t>(classes_);
+  int32_t row = -1;
+  if (literal.text.empty()) {
+    row = StartRow(FlagsAt(text, 0));
+    return Run(text, 0, n, row) || AcceptsAtEnd(row / classes);
+  }
+  // A match holds an occurrence of the literal and lies within `before` and
+  // `after` bytes of it: the automaton reads only those stretches, one run
+  // through stretches that touch. A match that began before a new run would
+  // have held an earlier occurrence and ended inside the stretches read.
+  std::size_t read = 0;  // the current run has read up to here
+  for (std::size_t at = FindLiteral(literal, text, 0); at != std::string_view::npos;
+       at = FindLiteral(literal, text, at + 1)) {
+    const std::size_t start = literal.before >= at ? 0 : at - literal.before;
+    if (row < 0 || start > read) {
+      row = StartRow(FlagsAt(text, start));
+      read = start;
+    }
+    // Up to the byte after the latest end: the byte that decides $ and \b.
+    const std::size_t end = literal.after >= kFar ? n : std::min(n, at + literal.text.size() + literal.after + 1);
+    if (end > read) {
+      if (Run(text, read, end, row)) return true;
+      read = end;
+    }
+    if (read == n) return AcceptsAtEnd(row / classes);
   }
   stats_.read = n;
-  return AcceptsAtEnd(row / classes);
+  return false;
 }
 
 }  // namespace backstory::find

@@ -63,7 +63,12 @@ class Dfa {
     int8_t endAccepts;  // -1 not known yet
   };
 
-  int32_t StartRow();
+  // The start of a search at a byte that follows bytes of `flags`.
+  int32_t StartRow(uint8_t flags);
+  uint8_t FlagsAt(std::string_view text, std::size_t at) const;
+  // Reads text[from, to) from the state at `row`; true at a match, else
+  // leaves `row` at the state reached.
+  bool Run(std::string_view text, std::size_t from, std::size_t to, int32_t& row);
   // The row of the state that state `index` goes to on `byte`, or kMatched.
   int32_t Step(int32_t index, unsigned byte);
   bool AcceptsAtEnd(int32_t index);
@@ -87,7 +92,7 @@ class Dfa {
   std::vector<int32_t> stack_, next_, current_;
   std::vector<uint32_t> mark_;
   uint32_t generation_ = 0;
-  int32_t startRow_ = -1;
+  int32_t startRows_[4] = {-1, -1, -1, -1};
   std::size_t fixedBytes_ = 0;
   Stats stats_;
 };

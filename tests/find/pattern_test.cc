@@ -110,6 +110,23 @@ TEST(Dialect, EachConstructMatchesTheSameTextsInBothEngines) {
       {"[^\\s\\S]", "anything", false},
       {"a|[^\\s\\S]", "a", true},
       {"\\b\\B", "a b", false},
+      // Around the text every match holds: later occurrences, and what the
+      // byte before a stretch says.
+      {"\\bcat", "concat cat", true},
+      {"\\bcat", "concat", false},
+      {"^cat", "x cat\r\ncat", true},
+      {"^cat", "x cat", false},
+      {"cat$", "cat cat\r\n", true},
+      {"cat$", "cat cats", false},
+      {"a.{0,3}bcd", "axxxbcd", true},
+      {"a.{0,3}bcd", "axxxxbcd", false},
+      {"a.*bcd", "a" + std::string(1000, 'x') + "bcd", true},
+      {"bcd.{2}e", "bcdxe bcdxxe", true},
+      {"bcd.{2}e", "bcdxe bcdxxxe", false},
+      {"x(?:ab)+y", "xab xababy", true},
+      {"gold", "gOlD", true},
+      {"caf\xc3\xa9", "CAF\xc3\xa9", true},
+      {"elf\\.\\r\\n", "an elf.\r\n", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(OurMatch(c.pattern, c.text), c.matches) << c.pattern << " on " << testing::PrintToString(c.text);

@@ -76,5 +76,23 @@ TEST(Dfa, PatternsThatMakeBacktrackingExplodeTakeOnePass) {
   EXPECT_EQ(doubled.stats().read, 100000u);
 }
 
+// The text that every match holds is looked for eight bytes at a time: it
+// is found at every place, next to every edge of those eight.
+TEST(Dfa, FindsTheTextEveryMatchHoldsAtAnyPlace) {
+  Dfa dfa(Compiled("\\bqz"));
+  for (std::size_t length = 2; length < 40; ++length) {
+    for (std::size_t at = 0; at + 2 <= length; ++at) {
+      std::string text(length, 'x');
+      text[at] = 'Q';
+      text[at + 1] = 'z';
+      EXPECT_EQ(dfa.Matches(text), at == 0) << length << " " << at;
+      if (at > 0) text[at - 1] = ' ';
+      EXPECT_TRUE(dfa.Matches(text)) << length << " " << at;
+      text[at + 1] = 'y';
+      EXPECT_FALSE(dfa.Matches(text)) << length << " " << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace backstory::find
