@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -236,21 +237,30 @@ TEST_F(Differential, RandomPatternsAgreeWithHyperscan) {
 TEST_F(Differential, CanMatchIsSoundOnTheStories) {
   const char* const patterns[] = {"[~a]", "~", "é", "a|~", "~?x", "a{0}~?", "x[^\\s\\S]", "elf\\t",
                                   "(?:\\x00|e)l"};
+  std::vector<std::unique_ptr<Matcher>> matchers;
+  std::vector<std::unique_ptr<Matcher::Scratch>> scratches;
+  std::vector<bool> possible;
   for (const char* source : patterns) {
     PatternSet set;
     ASSERT_EQ(set.Parse({source}, {}), "") << source;
     std::string error;
-    const auto hyperscan = Matcher::Compile(set, error);
-    ASSERT_NE(hyperscan, nullptr) << error;
-    const auto scratch = hyperscan->NewScratch();
-    uint64_t matched = 0;
-    for (uint32_t seed = 0; seed < 200000; ++seed) {
-      matched += hyperscan->Matches(StoryOf(seed), *scratch) == Matcher::Verdict::kYes;
+    matchers.push_back(Matcher::Compile(set, error));
+    ASSERT_NE(matchers.back(), nullptr) << error;
+    scratches.push_back(matchers.back()->NewScratch());
+    possible.push_back(set.FirstImpossible(StoryAlphabet()) < 0);
+  }
+  std::vector<uint64_t> matched(std::size(patterns), 0);
+  for (uint32_t seed = 0; seed < 200000; ++seed) {
+    const std::string_view story = TellStoryToMemory(seed).substr(BannerText().size());
+    for (std::size_t i = 0; i < matchers.size(); ++i) {
+      matched[i] += matchers[i]->Matches(story, *scratches[i]) == Matcher::Verdict::kYes;
     }
-    if (set.FirstImpossible(StoryAlphabet()) == 0) {
-      EXPECT_EQ(matched, 0u) << source;
+  }
+  for (std::size_t i = 0; i < matchers.size(); ++i) {
+    if (possible[i]) {
+      EXPECT_GT(matched[i], 0u) << patterns[i] << " was let through";
     } else {
-      EXPECT_GT(matched, 0u) << source << " was let through";
+      EXPECT_EQ(matched[i], 0u) << patterns[i];
     }
   }
 }
