@@ -12,7 +12,7 @@ class BuiltinMatcher final : public Matcher {
 
   class SetScratch final : public Scratch {
    public:
-    explicit SetScratch(const find::SetSearch& search) : search(search) {}
+    explicit SetScratch(const find::SetSearch& compiled) : search(compiled) {}
     find::SetSearch search;
   };
 

@@ -120,7 +120,7 @@ TEST(Dialect, EachConstructMatchesTheSameTextsInBothEngines) {
       {"cat$", "cat cats", false},
       {"a.{0,3}bcd", "axxxbcd", true},
       {"a.{0,3}bcd", "axxxxbcd", false},
-      {"a.*bcd", "a" + std::string(1000, 'x') + "bcd", true},
+      {"a.*bcd", std::string("a").append(1000, 'x').append("bcd"), true},
       {"bcd.{2}e", "bcdxe bcdxxe", true},
       {"bcd.{2}e", "bcdxe bcdxxxe", false},
       {"x(?:ab)+y", "xab xababy", true},
