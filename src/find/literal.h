@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,9 @@
 namespace backstory::find {
 
 // A distance too long to help: the part of the pattern has an unbounded
-// repeat.
-inline constexpr std::size_t kFar = std::size_t{1} << 40;
+// repeat. A quarter of the range, so that sums of two stay exact (size_t
+// has 32 bits in WebAssembly).
+inline constexpr std::size_t kFar = std::numeric_limits<std::size_t>::max() / 4;
 
 struct Literal {
   std::string text;        // lower case; empty: the pattern has none
