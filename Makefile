@@ -57,8 +57,9 @@ sanitize:
 bench:
 	@bash scripts/deps.sh --quiet build lab bench
 	$(call configure,build-bench,$(BENCH))
-	cmake --build build-bench -j $(JOBS) --target story_bench -- --no-print-directory
+	cmake --build build-bench -j $(JOBS) --target story_bench find_bench -- --no-print-directory
 	./build-bench/story_bench
+	./build-bench/find_bench
 
 # Installs the Debian packages that building, testing, the benchmarks, the
 # page and the package need (one list: scripts/deps.sh).

@@ -10,8 +10,9 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# No Hyperscan, no GoogleTest for this target: the programs alone.
-set(BACKSTORY_SEARCH OFF CACHE BOOL "" FORCE)
+# No Hyperscan (the lab searches with its own automata), no GoogleTest for
+# this target: the programs alone.
+set(BACKSTORY_USE_HYPERSCAN OFF CACHE BOOL "" FORCE)
 set(BACKSTORY_TESTS OFF CACHE BOOL "" FORCE)
 set(BACKSTORY_BENCH OFF CACHE BOOL "" FORCE)
 set(BACKSTORY_LTO OFF CACHE BOOL "" FORCE)  # LTO and MinGW's emulated thread-locals warn at link time

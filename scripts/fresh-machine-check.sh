@@ -4,7 +4,7 @@
 # GoogleTest and GoogleMock are hidden (their headers, libraries and CMake
 # files, and dpkg's record of them) and apt-get is gone, a fresh clone
 #  - `make run` tells a story,
-#  - `make build` builds the lab without its search, and --match says so,
+#  - `make build` builds the lab, which then searches with its own automata,
 #  - `make test` stops at once with one line that names what is missing and
 #    the command that installs it.
 #   bash scripts/fresh-machine-check.sh
@@ -48,17 +48,12 @@ head -c 43 story.txt | grep -q "A background generator for RPG characters."
 grep -q "^You were born to be " story.txt
 cat make-run.err
 
-echo "== make build: the lab without its search"
+echo "== make build: the lab with its own automata"
 make build >/dev/null 2>make-build.err
 grep -q "^backstory: Hyperscan is missing" make-build.err
 build/backstory-lab --seed 132 | cmp - tests/golden/seed-132.txt
-set +e
-build/backstory-lab --match dwarf --seed 0 2>match.err
-status=$?
-set -e
-test "$status" = 2
-test "$(wc -l <match.err)" = 1
-cat match.err
+build/backstory-lab --match 'gold pieces\.$' --seed 0 --count 1 | head -1 | grep -q '^seed 0'
+cat make-build.err
 
 echo "== make test, with nothing to install them with"
 set +e
@@ -69,4 +64,4 @@ test "$status" != 0
 cat make-test.err
 grep -q "^backstory: missing libhyperscan-dev libgtest-dev libgmock-dev: there is no apt-get here; install them with: sudo apt-get install libhyperscan-dev libgtest-dev libgmock-dev" make-test.err
 test ! -d build-test || test ! -e build-test/CMakeCache.txt
-echo "fresh machine: make run tells a story, make build builds the lab without its search, make test says what to install"
+echo "fresh machine: make run tells a story, make build builds the lab with its own automata, make test says what to install"

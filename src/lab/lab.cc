@@ -8,6 +8,8 @@
 
 #include "core/output.h"
 #include "core/version.h"
+#include "find/pattern.h"
+#include "find/set.h"
 #include "lab/check.h"
 #include "lab/formats.h"
 #include "lab/match.h"
@@ -107,16 +109,34 @@ class Counting final : public SeedVisitor {
  public:
   Counting(const Matcher* matcher, unsigned threads) : matcher_(matcher), workers_(threads) {
     if (matcher_ != nullptr) {
-      for (Worker& w : workers_) w.scratch = matcher_->NewScratch();
+      for (Worker& w : workers_) {
+        w.scratch = matcher_->NewScratch();
+        if (!w.scratch->failure.empty()) failure_ = w.scratch->failure;
+      }
     }
   }
 
   void Visit(Teller& t, unsigned worker, uint32_t seed) override {
     Worker& w = workers_[worker];
+    if (w.failed) return;
     const Told told = TellSeed(t, seed);
     if (!told.chosen) return;
-    if (matcher_ != nullptr && !matcher_->Matches(told.Story(), *w.scratch)) return;
+    if (matcher_ != nullptr) {
+      const Matcher::Verdict verdict = matcher_->Matches(told.Story(), *w.scratch);
+      if (verdict == Matcher::Verdict::kFailed) w.failed = true;
+      if (verdict != Matcher::Verdict::kYes) return;
+    }
     w.stats.Add(told);
+  }
+
+  bool ChunkDone(unsigned worker, uint64_t) override { return !workers_[worker].failed; }
+
+  // Why the engine failed, on any thread; empty if it never did.
+  std::string Failure() const {
+    for (const Worker& w : workers_) {
+      if (w.failed) return w.scratch->failure;
+    }
+    return failure_;
   }
 
   Stats Total() const {
@@ -129,13 +149,16 @@ class Counting final : public SeedVisitor {
   struct Worker {
     std::unique_ptr<Matcher::Scratch> scratch;
     Stats stats;
+    bool failed = false;
   };
   const Matcher* matcher_;
   std::vector<Worker> workers_;
+  std::string failure_;
 };
 
-std::unique_ptr<Matcher> CompilePatterns(const LabSettings& settings, std::string& error) {
-  return Matcher::Compile(settings.match, settings.exclude, error);
+int SearchFailed(const Lab& lab, const std::string& why) {
+  lab.Say("the search failed: " + why);
+  return 3;
 }
 
 int RunSearch(const Lab& lab, const Matcher* matcher) {
@@ -154,8 +177,10 @@ int RunSearch(const Lab& lab, const Matcher* matcher) {
     progress.Erase();
     out.Flush();
   };
-  const uint64_t found = FindMatches(matcher, range, Scanning(lab, progress), settings.count, show);
+  const SearchResult result = FindMatches(matcher, range, Scanning(lab, progress), settings.count, show);
   progress.Erase();
+  if (!result.failure.empty()) return SearchFailed(lab, result.failure);
+  const uint64_t found = result.found;
   if (found == settings.count) return 0;
   const std::string where = settings.within == kSeedSpace
                                 ? "the whole seed space"
@@ -173,8 +198,10 @@ int RunStats(const Lab& lab, const Matcher* matcher) {
   ProgressLine progress(OnATerminal());
   const ScanOptions scan = Scanning(lab, progress);
   Counting counting(matcher, scan.threads);
+  if (const std::string failure = counting.Failure(); !failure.empty()) return SearchFailed(lab, failure);
   ForEachSeed({settings.seed, settings.count}, scan, counting);
   progress.Erase();
+  if (const std::string failure = counting.Failure(); !failure.empty()) return SearchFailed(lab, failure);
   lab.Print(counting.Total().Report());
   return 0;
 }
@@ -231,8 +258,19 @@ int RunLab(int argc, const char* const* argv, StandardOutput& out) {
   }
   std::unique_ptr<Matcher> matcher;
   if (!settings.match.empty()) {
+    find::PatternSet patterns;
+    if (const std::string error = patterns.Parse(settings.match, settings.exclude); !error.empty()) {
+      lab.Say(error);
+      return 2;
+    }
+    // Answered before any story is told: a search would look at every seed.
+    if (const int impossible = patterns.FirstImpossible(find::StoryAlphabet()); impossible >= 0 && !settings.stats) {
+      lab.Say("no story can match --match '" + find::Quote(settings.match[static_cast<std::size_t>(impossible)]) +
+              "': stories are made of " + std::string(find::kStoryAlphabetWords));
+      return 1;
+    }
     std::string error;
-    matcher = CompilePatterns(settings, error);
+    matcher = Matcher::Compile(patterns, error);
     if (matcher == nullptr) {
       lab.Say(error);
       return 2;

@@ -47,7 +47,7 @@ constexpr Option kOptions[] = {
        return {};
      }},
     {"--match", "PATTERN", true,
-     "find stories that match PATTERN, a regular expression, case ignored (repeatable: all must)",
+     "find stories that match PATTERN, a regular expression (see Patterns; repeatable: all must)",
      "--match 'a female (dark )?elf' --match 'You are married'",
      [](LabSettings& s, std::string_view v) -> std::string {
        s.match.emplace_back(v);
@@ -212,6 +212,13 @@ std::string LabUsage() {
       "A story that fails a condition stops as soon as it is decided; the patterns are read only for the\n"
       "characters that meet every condition.\n\n"
       "Options:\n";
+  const std::string patterns =
+      "\nPatterns: case is always ignored; . is any character but CR or LF; ^ is the start of a line\n"
+      "(the start of the story or after LF) and may stand only at the pattern's start or right after \\n;\n"
+      "$ is the end of a line (right before its CR) and may stand only at the pattern's end or right\n"
+      "before \\r. Classes, groups, | and the repeats * + ? {n} {n,} {n,m} (counts up to 1000), \\d \\w \\s\n"
+      "\\b and \\xHH work as usual; backreferences, lookaround, named groups, inline options such as\n"
+      "(?i), possessive repeats, \\A \\z \\Z \\G and \\p{...} are refused. At most 64 --match and 64 --not.\n";
   for (const Option& option : kOptions) {
     std::string left(option.name);
     if (!option.valueName.empty()) left.append(" ").append(option.valueName);
@@ -219,9 +226,10 @@ std::string LabUsage() {
     text.append("  ").append(left).append("  ").append(option.help).append("\n");
     text.append("  ").append(std::string(width, ' ')).append("  e.g. backstory-lab ").append(option.example).append("\n");
   }
+  text += patterns;
   text +=
-      "\nExit status: 0 done, 1 a check failed or no story matched, 2 bad arguments,"
-      " 101 standard output could not be written.\n";
+      "\nExit status: 0 done, 1 a check failed or no story matched (or none can), 2 bad arguments,"
+      " 3 the search failed, 101 standard output could not be written.\n";
   return text;
 }
 

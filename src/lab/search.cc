@@ -1,6 +1,8 @@
 #include "lab/search.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,29 +19,44 @@ class Search final : public SeedVisitor {
   Search(const Matcher* matcher, unsigned threads, uint64_t wanted,
          const std::function<void(std::span<const uint32_t>)>& found)
       : matcher_(matcher), wanted_(wanted), found_(found), workers_(threads) {
-    if (matcher_ != nullptr) {
-      for (Worker& w : workers_) w.scratch = matcher_->NewScratch();
+    if (matcher_ == nullptr) return;
+    for (Worker& w : workers_) {
+      w.scratch = matcher_->NewScratch();
+      if (!w.scratch->failure.empty()) Failed(w.scratch->failure);
     }
   }
 
   void Visit(Teller& t, unsigned worker, uint32_t seed) override {
     Worker& w = workers_[worker];
+    // The rest of a failed chunk is not needed; a chunk before it is.
+    if (w.chunkFailed) [[unlikely]] return;
     const Told told = TellSeed(t, seed);
     if (!told.chosen) return;
-    if (matcher_ == nullptr || matcher_->Matches(told.Story(), *w.scratch)) [[unlikely]] {
+    const Matcher::Verdict verdict =
+        matcher_ == nullptr ? Matcher::Verdict::kYes : matcher_->Matches(told.Story(), *w.scratch);
+    if (verdict == Matcher::Verdict::kYes) [[unlikely]] {
       w.matched.push_back(seed);
       ++matches_;
+    } else if (verdict == Matcher::Verdict::kFailed) [[unlikely]] {
+      w.chunkFailed = true;
+      Failed(w.scratch->failure);
     }
   }
 
   bool ChunkDone(unsigned worker, uint64_t chunk) override {
     Worker& w = workers_[worker];
     const std::lock_guard<std::mutex> hold(lock_);
-    waiting_[chunk] = std::move(w.matched);
+    // A chunk whose verdicts are not all known is never handed over, nor is
+    // any after it; those before it were all started, and are finished and
+    // handed over, so that a failing search prints the same as any other.
+    if (w.chunkFailed) firstFailed_ = std::min(firstFailed_, chunk);
+    if (chunk < firstFailed_) waiting_[chunk] = std::move(w.matched);
     w.matched.clear();
+    w.chunkFailed = false;
     // Hand over what lies before every chunk still under way.
     std::vector<uint32_t> ready;
-    while (given_ < wanted_ && !waiting_.empty() && waiting_.begin()->first == nextChunk_) {
+    while (given_ < wanted_ && !waiting_.empty() && waiting_.begin()->first == nextChunk_ &&
+           nextChunk_ < firstFailed_) {
       for (const uint32_t seed : waiting_.begin()->second) {
         if (given_ == wanted_) break;
         ready.push_back(seed);
@@ -49,24 +66,38 @@ class Search final : public SeedVisitor {
       ++nextChunk_;
     }
     if (!ready.empty()) found_(ready);
-    return given_ < wanted_;
+    return !failed_ && given_ < wanted_;
   }
 
   std::string Progress() const override { return ", " + std::to_string(matches_.load()) + " matched"; }
 
-  uint64_t given() const { return given_; }
+  SearchResult Result() const {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return SearchResult{given_, failure_};
+  }
+  bool failed() const { return failed_; }
 
  private:
+  void Failed(const std::string& why) {
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (!failed_) failure_ = why;
+    failed_ = true;
+  }
+
   struct Worker {
     std::unique_ptr<Matcher::Scratch> scratch;
     std::vector<uint32_t> matched;  // in the chunk under way
+    bool chunkFailed = false;
   };
   const Matcher* matcher_;
   const uint64_t wanted_;
   const std::function<void(std::span<const uint32_t>)>& found_;
   std::vector<Worker> workers_;
   std::atomic<uint64_t> matches_{0};
-  std::mutex lock_;
+  mutable std::mutex lock_;
+  std::atomic<bool> failed_{false};
+  std::string failure_;
+  uint64_t firstFailed_ = UINT64_MAX;  // the first chunk with a failure
   std::map<uint64_t, std::vector<uint32_t>> waiting_;  // chunks done, not yet handed over
   uint64_t nextChunk_ = 0;
   uint64_t given_ = 0;
@@ -74,14 +105,14 @@ class Search final : public SeedVisitor {
 
 }  // namespace
 
-uint64_t FindMatches(const Matcher* matcher, SeedRange range, ScanOptions scan, uint64_t wanted,
-                     const std::function<void(std::span<const uint32_t>)>& found) {
+SearchResult FindMatches(const Matcher* matcher, SeedRange range, ScanOptions scan, uint64_t wanted,
+                         const std::function<void(std::span<const uint32_t>)>& found) {
   // Small chunks: the first matches show sooner, and few seeds are looked at
   // past the last one wanted.
   scan.chunk = 1 << 12;
   Search search(matcher, scan.threads, wanted, found);
-  ForEachSeed(range, scan, search);
-  return search.given();
+  if (!search.failed()) ForEachSeed(range, scan, search);
+  return search.Result();
 }
 
 }  // namespace backstory

@@ -1,6 +1,7 @@
 // The lab's search, formats and stats, against what the stories say.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -90,7 +91,7 @@ TEST(Search, ARangeWithoutAMatchFindsNothing) {
   ScanOptions scan;
   scan.threads = 2;
   int calls = 0;
-  EXPECT_EQ(FindMatches(matcher.get(), {0, 20000}, scan, 5, [&](std::span<const uint32_t>) { ++calls; }), 0u);
+  EXPECT_EQ(FindMatches(matcher.get(), {0, 20000}, scan, 5, [&](std::span<const uint32_t>) { ++calls; }).found, 0u);
   EXPECT_EQ(calls, 0);
 }
 
@@ -126,11 +127,121 @@ TEST(Search, ABadPatternIsNamedWithWhatIsWrong) {
   const ProcessResult run = RunProgram(kLab, {"--match", "elf", "--match", "(dwarf", "--seed", "0"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(run.err.starts_with("backstory-lab: invalid pattern --match '(dwarf': ")) << run.err;
-  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+  EXPECT_EQ(run.err, "backstory-lab: invalid pattern --match '(dwarf': the group opened at character 1 is never closed\n");
   const ProcessResult excluded = RunProgram(kLab, {"--match", "elf", "--not", "a{2,1}"});
   EXPECT_EQ(excluded.status, 2);
   EXPECT_TRUE(excluded.err.starts_with("backstory-lab: invalid pattern --not 'a{2,1}': ")) << excluded.err;
+  // A long pattern is shown shortened, on one line.
+  const ProcessResult huge = RunProgram(kLab, {"--match", "[" + std::string(100000, 'x') + "\\q]"});
+  EXPECT_EQ(huge.status, 2);
+  EXPECT_TRUE(huge.err.starts_with("backstory-lab: invalid pattern --match '[" + std::string(59, 'x') +
+                                   "...': \\q at character 100002 is not an escape"))
+      << huge.err.substr(0, 300);
+  EXPECT_LT(huge.err.size(), 250u);
+  EXPECT_EQ(std::count(huge.err.begin(), huge.err.end(), '\n'), 1);
+  std::vector<std::string> many;
+  for (int i = 0; i < 65; ++i) many.insert(many.end(), {"--match", "elf"});
+  const ProcessResult tooMany = RunProgram(kLab, many);
+  EXPECT_EQ(tooMany.status, 2);
+  EXPECT_NE(tooMany.err.find("at most 64 patterns of each kind"), std::string::npos) << tooMany.err;
+}
+
+TEST(Search, APatternNoStoryCanMatchIsAnsweredBeforeAnyScan) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--match", "~"},
+                                              {"--match", "elf", "--match", "\xc3\xa9"},
+                                              {"--match", "x(~|\\t)", "--not", "elf", "--seed", "5"}}) {
+    const ProcessResult run = RunProgram(kLab, args);
+    EXPECT_EQ(run.status, 1) << args[1];
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "backstory-lab: no story can match --match '" + args[args[1] == "elf" ? 3 : 1] +
+                           "': stories are made of letters, digits, spaces and ',-./ only\n");
+  }
+  // A class with one character of the stories, and an exclusion that no
+  // story can match, still search.
+  const ProcessResult some = RunProgram(kLab, {"--match", "[~a]", "--not", "~", "--seed", "0", "--count", "2"});
+  EXPECT_EQ(some.status, 0) << some.err;
+  EXPECT_EQ(FoundSeeds(some.out), (std::vector<uint32_t>{0, 1}));
+}
+
+// ^ and $ are the start and end of a line, whose CR LF ends it.
+TEST(Search, AnchorsStandForTheStartAndEndOfALine) {
+  const ProcessResult gold = RunProgram(kLab, {"--match", "gold pieces\\.$", "--seed", "0", "--count", "1"});
+  EXPECT_EQ(gold.status, 0) << gold.err;
+  EXPECT_EQ(FoundSeeds(gold.out), std::vector<uint32_t>{0});
+  const ProcessResult single = RunProgram(kLab, {"--match", "^You are not married\\.$", "--match", "^you were their",
+                                                 "--seed", "100", "--count", "20"});
+  EXPECT_EQ(single.status, 0) << single.err;
+  std::vector<uint32_t> expected;
+  for (uint32_t seed = 100; expected.size() < 20; ++seed) {
+    const std::string story = Tell(seed).text;
+    if (story.find("\nYou are not married.\r\n") != story.npos && story.find("\nYou were their") != story.npos)
+      expected.push_back(seed);
+  }
+  EXPECT_EQ(FoundSeeds(single.out), expected);
+}
+
+// An engine that fails on one story: the matches before its chunk are
+// handed over, and none after.
+class FailsOnOneStory final : public Matcher {
+ public:
+  explicit FailsOnOneStory(std::string story) : story_(std::move(story)) {}
+  std::unique_ptr<Scratch> NewScratch() const override { return std::make_unique<Scratch>(); }
+  Verdict Matches(std::string_view text, Scratch& scratch) const override {
+    if (text == story_) {
+      scratch.failure = "planted";
+      return Verdict::kFailed;
+    }
+    return text.find("human") != text.npos ? Verdict::kYes : Verdict::kNo;
+  }
+
+ private:
+  std::string story_;
+};
+
+TEST(Search, AFailureStopsTheSearchAndNothingAfterItIsHandedOver) {
+  const FailsOnOneStory matcher(Tell(6000).text.substr(BannerText().size()));
+  ScanOptions scan;
+  scan.threads = 3;
+  std::vector<uint32_t> handed;
+  const SearchResult result = FindMatches(&matcher, {0, 30000}, scan, 30000, [&](std::span<const uint32_t> seeds) {
+    handed.insert(handed.end(), seeds.begin(), seeds.end());
+  });
+  EXPECT_EQ(result.failure, "planted");
+  // Chunks of 4096 seeds: the one of seed 6000 starts at 4096.
+  std::vector<uint32_t> before;
+  for (uint32_t seed = 0; seed < 4096; ++seed) {
+    if (Tell(seed).text.find("human") != std::string_view::npos) before.push_back(seed);
+  }
+  EXPECT_EQ(handed, before);
+  EXPECT_EQ(result.found, before.size());
+}
+
+// An engine that fails is never taken to mean "no match".
+TEST(Search, AFailingEngineStopsTheSearchWithStatus3) {
+  if (Matcher::Engine() != "Hyperscan") GTEST_SKIP() << "our own automata do not fail";
+  for (const char* fault : {"scan", "scratch"}) {
+    setenv("BACKSTORY_LAB_FAULT", fault, 1);
+    const ProcessResult run = RunProgram(kLab, {"--match", "elf", "--not", "gold", "--seed", "0", "--count", "3"});
+    const ProcessResult stats = RunProgram(kLab, {"--stats", "--match", "elf", "--seed", "0", "--count", "100"});
+    std::string error;
+    const auto matcher = Matcher::Compile({"elf", "dwarf"}, {}, error);
+    ScanOptions scan;
+    scan.threads = 3;
+    int calls = 0;
+    const SearchResult result = FindMatches(matcher.get(), {0, 100000}, scan, 5, [&](std::span<const uint32_t>) { ++calls; });
+    unsetenv("BACKSTORY_LAB_FAULT");
+    EXPECT_EQ(run.status, 3) << fault;
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("backstory-lab: the search failed: ")) << run.err;
+    EXPECT_NE(run.err.find("HS_INVALID"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(stats.status, 3) << fault;
+    EXPECT_TRUE(stats.err.starts_with("backstory-lab: the search failed: ")) << stats.err;
+    EXPECT_EQ(stats.out, "");
+    EXPECT_NE(result.failure, "") << fault;
+    EXPECT_EQ(result.found, 0u);
+    EXPECT_EQ(calls, 0);
+  }
 }
 
 TEST(Formats, MarkdownIsAHeadingWithTheNameAndSeedThenTheParagraphs) {
@@ -245,6 +356,8 @@ TEST(LabArguments, HelpShowsEveryOptionWithAnExample) {
   EXPECT_GT(options, 0);
   // The column of names is as wide as the longest, "--where CONDITION".
   EXPECT_NE(run.out.find("\n  --match PATTERN    find stories"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(", 3 the search failed, "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("At most 64 --match and 64 --not."), std::string::npos) << run.out;
 }
 
 }  // namespace
