@@ -1,0 +1,206 @@
+// The C interface, as another program uses it: linked with the shared
+// library alone, and held to what backstory-lab says of the same seeds.
+#include "backstory/backstory.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/processes.h"
+
+namespace {
+
+const std::string kLab = BACKSTORY_LAB_BIN;
+
+std::string Lab(const std::vector<std::string>& args) {
+  const backstory::ProcessResult run = backstory::RunProgram(kLab, args);
+  EXPECT_TRUE(run.status == 0 || run.status == 1) << run.err;
+  return run.out;
+}
+
+std::string Told(uint32_t seed) {
+  size_t length = 0;
+  EXPECT_EQ(backstory_tell(seed, nullptr, 0, &length), BACKSTORY_BUFFER_TOO_SMALL);
+  std::string text(length + 1, '\0');
+  EXPECT_EQ(backstory_tell(seed, text.data(), text.size(), &length), BACKSTORY_OK);
+  EXPECT_EQ(text[length], '\0');
+  text.resize(length);
+  return text;
+}
+
+std::string Character(uint32_t seed) {
+  char buffer[8192];
+  size_t length = 0;
+  EXPECT_EQ(backstory_character(seed, buffer, sizeof buffer, &length), BACKSTORY_OK);
+  return std::string(buffer, length);
+}
+
+// The "character" object of the lab's JSON line for a seed.
+std::string LabCharacter(uint32_t seed) {
+  const std::string line = Lab({"--seed", std::to_string(seed), "--format", "jsonl"});
+  const std::size_t at = line.find(",\"character\":");
+  return line.substr(at + 13, line.size() - at - 13 - 2);  // without the closing } and the line end
+}
+
+TEST(Api, TellsTheLabsStoriesAndCharacters) {
+  for (const uint32_t seed : {0u, 39u, 132u, 2822u, 4294967295u}) {
+    EXPECT_EQ(Told(seed), Lab({"--seed", std::to_string(seed)})) << seed;
+    EXPECT_EQ(Character(seed), LabCharacter(seed)) << seed;
+  }
+  EXPECT_EQ(std::string(backstory_version()), Lab({"--version"}).substr(std::strlen("backstory-lab "), std::string::npos)
+                                                  .substr(0, std::strlen(backstory_version())));
+}
+
+TEST(Api, ABufferTooSmallGetsNothingAndTheLengthItNeeds) {
+  size_t length = 0;
+  ASSERT_EQ(backstory_tell(132, nullptr, 0, &length), BACKSTORY_BUFFER_TOO_SMALL);
+  std::string buffer(length, 'x');  // one short: no room for the NUL
+  EXPECT_EQ(backstory_tell(132, buffer.data(), buffer.size(), &length), BACKSTORY_BUFFER_TOO_SMALL);
+  EXPECT_EQ(buffer, std::string(length, 'x'));
+  EXPECT_EQ(length, Told(132).size());
+}
+
+// The first seed the lab finds from `from` for the same conditions and words.
+uint32_t LabFinds(const std::vector<std::string>& where, const std::vector<std::string>& match, uint32_t from) {
+  std::vector<std::string> args;
+  for (const std::string& w : where) args.insert(args.end(), {"--where", w});
+  for (const std::string& m : match) args.insert(args.end(), {"--match", m});
+  args.insert(args.end(), {"--seed", std::to_string(from), "--count", "1", "--format", "jsonl"});
+  const std::string line = Lab(args);
+  return static_cast<uint32_t>(std::stoul(line.substr(8)));
+}
+
+TEST(Api, FindsWhatTheLabFinds) {
+  backstory_search* search = nullptr;
+  ASSERT_EQ(backstory_search_new(&search), BACKSTORY_OK);
+  ASSERT_EQ(backstory_search_where(search, "race=dwarf"), BACKSTORY_OK);
+  ASSERT_EQ(backstory_search_where(search, "sex=female"), BACKSTORY_OK);
+  ASSERT_EQ(backstory_search_words(search, "married \"filthy rich\""), BACKSTORY_OK);
+  uint32_t found = 0;
+  ASSERT_EQ(backstory_search_run(search, 4294900000u, 1u << 31, &found), BACKSTORY_OK) << backstory_search_error(search);
+  EXPECT_EQ(found, LabFinds({"race=dwarf", "sex=female"}, {"married", "filthy rich"}, 4294900000u));
+  EXPECT_GT(backstory_search_looked(search), 0u);
+  // A regular expression instead of the words.
+  ASSERT_EQ(backstory_search_words(search, "/lawfull (good|evil)/"), BACKSTORY_OK);
+  ASSERT_EQ(backstory_search_run(search, 0, 1u << 31, &found), BACKSTORY_OK);
+  EXPECT_EQ(found, LabFinds({"race=dwarf", "sex=female"}, {"lawfull (good|evil)"}, 0));
+  backstory_search_free(search);
+}
+
+TEST(Api, SaysWhenNothingMatchesOrCan) {
+  backstory_search* search = nullptr;
+  ASSERT_EQ(backstory_search_new(&search), BACKSTORY_OK);
+  uint32_t found = 7;
+  ASSERT_EQ(backstory_search_words(search, "\"born to be a unicorn\""), BACKSTORY_OK);
+  EXPECT_EQ(backstory_search_run(search, 0, 5000, &found), BACKSTORY_NOT_FOUND);
+  EXPECT_EQ(std::string(backstory_search_error(search)), "no story of the 5000 seeds looked at matches");
+  EXPECT_EQ(found, 7u);
+  ASSERT_EQ(backstory_search_words(search, "~"), BACKSTORY_OK);
+  EXPECT_EQ(backstory_search_run(search, 0, 1ull << 32, &found), BACKSTORY_NOT_FOUND);
+  EXPECT_EQ(backstory_search_looked(search), 0u);
+  ASSERT_EQ(backstory_search_words(search, nullptr), BACKSTORY_OK);
+  ASSERT_EQ(backstory_search_where(search, "gold>40000"), BACKSTORY_OK);
+  EXPECT_EQ(backstory_search_run(search, 0, 1ull << 32, &found), BACKSTORY_NOT_FOUND);
+  EXPECT_NE(std::string(backstory_search_error(search)).find("no character can be gold>40000"), std::string::npos);
+  backstory_search_free(search);
+}
+
+// Every call with a bad argument answers with a status and, for a search, a
+// message; none crashes (this test runs under the sanitizers too).
+TEST(Api, BadArgumentsGetAStatusNeverACrash) {
+  size_t length = 0;
+  char buffer[16];
+  EXPECT_EQ(backstory_tell(1, buffer, sizeof buffer, nullptr), BACKSTORY_BAD_ARGUMENT);
+  EXPECT_EQ(backstory_tell(1, nullptr, 10, &length), BACKSTORY_BAD_ARGUMENT);
+  EXPECT_EQ(backstory_character(1, nullptr, 10, &length), BACKSTORY_BAD_ARGUMENT);
+  EXPECT_EQ(backstory_character(1, buffer, sizeof buffer, nullptr), BACKSTORY_BAD_ARGUMENT);
+  EXPECT_EQ(backstory_search_new(nullptr), BACKSTORY_BAD_ARGUMENT);
+  EXPECT_EQ(backstory_search_where(nullptr, "married"), BACKSTORY_BAD_ARGUMENT);
+  EXPECT_EQ(backstory_search_words(nullptr, "elf"), BACKSTORY_BAD_ARGUMENT);
+  uint32_t found = 0;
+  EXPECT_EQ(backstory_search_run(nullptr, 0, 1, &found), BACKSTORY_BAD_ARGUMENT);
+  EXPECT_EQ(std::string(backstory_search_error(nullptr)), "the search is NULL");
+  backstory_search_stop(nullptr);
+  backstory_search_go(nullptr);
+  backstory_search_free(nullptr);
+  EXPECT_EQ(backstory_search_looked(nullptr), 0u);
+  backstory_search* search = nullptr;
+  ASSERT_EQ(backstory_search_new(&search), BACKSTORY_OK);
+  struct Case {
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {backstory_search_where(search, nullptr), "the condition is NULL"},
+      {backstory_search_where(search, "race=dwarff"), "no race 'dwarff'; did you mean 'dwarf'?"},
+      {backstory_search_where(search, "age>old"), "age is a number"},
+      {backstory_search_words(search, "\"unclosed"), "quote"},
+      {backstory_search_words(search, "/a(/"), ""},
+      {backstory_search_words(search, "/elf/y"), ""},
+      {backstory_search_run(search, 0, 1, nullptr), "found is NULL"},
+      {backstory_search_run(search, 0, (1ull << 32) + 1, &found), "within is more than"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.status, BACKSTORY_BAD_ARGUMENT) << c.says;
+  }
+  EXPECT_EQ(backstory_search_where(search, "race=dwarff"), BACKSTORY_BAD_ARGUMENT);
+  EXPECT_NE(std::string(backstory_search_error(search)).find("did you mean 'dwarf'"), std::string::npos);
+  EXPECT_EQ(backstory_search_words(search, "\"unclosed"), BACKSTORY_BAD_ARGUMENT);
+  EXPECT_FALSE(std::string(backstory_search_error(search)).empty());
+  for (const int status : {int{BACKSTORY_OK}, int{BACKSTORY_BUFFER_TOO_SMALL}, int{BACKSTORY_BAD_ARGUMENT}, int{BACKSTORY_NOT_FOUND},
+                           int{BACKSTORY_STOPPED}, int{BACKSTORY_NO_MEMORY}, 99}) {
+    EXPECT_GT(std::strlen(backstory_status_text(status)), 3u) << status;
+  }
+  backstory_search_free(search);
+}
+
+TEST(Api, ASearchCanBeStoppedFromAnotherThread) {
+  backstory_search* search = nullptr;
+  ASSERT_EQ(backstory_search_new(&search), BACKSTORY_OK);
+  ASSERT_EQ(backstory_search_words(search, "\"born to be a unicorn\""), BACKSTORY_OK);
+  uint32_t found = 0;
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    backstory_search_stop(search);
+  });
+  EXPECT_EQ(backstory_search_run(search, 0, 1ull << 32, &found), BACKSTORY_STOPPED);
+  stopper.join();
+  EXPECT_LT(backstory_search_looked(search), 1ull << 32);
+  EXPECT_EQ(backstory_search_run(search, 0, 10, &found), BACKSTORY_STOPPED);
+  backstory_search_go(search);
+  EXPECT_EQ(backstory_search_run(search, 0, 10, &found), BACKSTORY_NOT_FOUND);
+  backstory_search_free(search);
+}
+
+// Eight threads at once, each telling and searching on its own: each gets
+// the lab's bytes.
+TEST(Api, EightThreadsAtOnceGetTheLabsBytes) {
+  std::vector<std::string> expected;
+  for (uint32_t i = 0; i < 8; ++i) expected.push_back(Lab({"--seed", std::to_string(1000 * i), "--count", "20"}));
+  const uint32_t firstElf = LabFinds({"race=elf"}, {}, 5000);
+  std::vector<std::string> got(8);
+  std::vector<uint32_t> elves(8);
+  std::vector<std::thread> threads;
+  for (uint32_t i = 0; i < 8; ++i) {
+    threads.emplace_back([&, i] {
+      for (uint32_t seed = 1000 * i; seed < 1000 * i + 20; ++seed) got[i] += Told(seed);
+      backstory_search* search = nullptr;
+      if (backstory_search_new(&search) != BACKSTORY_OK) return;
+      backstory_search_where(search, "race=elf");
+      backstory_search_run(search, 5000, 100000, &elves[i]);
+      backstory_search_free(search);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (uint32_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(got[i], expected[i]) << "thread " << i;
+    EXPECT_EQ(elves[i], firstElf) << "thread " << i;
+  }
+}
+
+}  // namespace
