@@ -228,8 +228,9 @@ std::string LabUsage() {
   }
   text += patterns;
   text +=
-      "\nExit status: 0 done, 1 a check failed or no story matched (or none can), 2 bad arguments,"
-      " 3 the search failed, 101 standard output could not be written.\n";
+      "\nExit status: 0 done, 1 a check failed, or a search found fewer stories than asked for, or no\n"
+      "character can be what it asks for; 2 bad arguments; 3 the search failed; 101 standard output\n"
+      "could not be written.\n";
   return text;
 }
 

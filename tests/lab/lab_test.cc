@@ -356,7 +356,7 @@ TEST(LabArguments, HelpShowsEveryOptionWithAnExample) {
   EXPECT_GT(options, 0);
   // The column of names is as wide as the longest, "--where CONDITION".
   EXPECT_NE(run.out.find("\n  --match PATTERN    find stories"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find(", 3 the search failed, "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("; 3 the search failed; "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("At most 64 --match and 64 --not."), std::string::npos) << run.out;
 }
 
