@@ -149,17 +149,18 @@ std::vector<std::string_view> WordsOf(const Table<Row, N, kWidth>& table, Word w
 // A row of plain words: the commonest table of the story.
 struct WordRow {
   int upTo;
-  std::string_view phrase;
+  Words phrase;
 };
 
 // A row whose words depend on the character's sex.
 struct SexWordRow {
   int upTo;
-  std::string_view male;
-  std::string_view female;
+  Words male;
+  Words female;
 };
 
-inline std::string_view BySex(const Teller& t, std::string_view male, std::string_view female) {
+template <class Words>
+constexpr Words BySex(const Teller& t, Words male, Words female) {
   return t.record.sex == 1 ? male : female;
 }
 

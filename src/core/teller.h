@@ -17,6 +17,7 @@
 #include "core/engine.h"
 #include "core/facts.h"
 #include "core/inline.h"
+#include "core/words.h"
 
 namespace backstory {
 
@@ -96,6 +97,18 @@ class Teller {
       return;
     }
     Append(phrase.data(), phrase.size());
+  }
+
+  // A table's words: one move of a fixed size, whatever their length.
+  BACKSTORY_ALWAYS_INLINE void WritePhrase(Words words) {
+    if (words.size() <= Words::kRoom && size_ <= kBufferSize - Words::kRoom) [[likely]] {
+      char moved[Words::kRoom];
+      std::memcpy(moved, words.data(), Words::kRoom);
+      std::memcpy(buffer_ + size_, moved, Words::kRoom);
+      size_ += words.size();
+      return;
+    }
+    Append(words.data(), words.size());
   }
 
   void WriteChar(char c) {

@@ -10,9 +10,9 @@ namespace backstory {
 namespace {
 
 constexpr auto kNumbers = MakeTable<WordRow, kUnbounded>({
-    {1, "one"},  {2, "two"},    {3, "three"},   {4, "four"},    {5, "five"},
-    {6, "six"},  {7, "seven"},  {8, "eight"},   {9, "nine"},    {10, "ten"},
-    {11, "eleven"}, {12, "twelve"}, {kUnbounded, "innumerable"},
+    {1, "one"_w},  {2, "two"_w},    {3, "three"_w},   {4, "four"_w},    {5, "five"_w},
+    {6, "six"_w},  {7, "seven"_w},  {8, "eight"_w},   {9, "nine"_w},    {10, "ten"_w},
+    {11, "eleven"_w}, {12, "twelve"_w}, {kUnbounded, "innumerable"_w},
 });
 
 void WriteChildren(Teller& t, int count, std::string_view kind, Fact whose) {

@@ -16,21 +16,21 @@ namespace {
 // the 16-bit range.
 struct WealthRow {
   int upTo;
-  std::string_view wealth;
+  Words wealth;
   double scale;
   double inside;
   int32_t after;
 };
 
 constexpr auto kWealth = MakeTable<WealthRow, 140>({
-    {3, "dead broke", 0.1, 0.0, 25},
-    {9, "poor", 0.2, 50.0, 0},
-    {19, "struggling", 0.5, 0.0, 125},
-    {119, "of average wealth", 1.0, 0.0, 250},
-    {129, "of comfortable wealth", 2.0, 0.0, 500},
-    {134, "wealthy", 5.0, 0.0, 1250},
-    {137, "very wealthy", 20.0, 0.0, 5000},
-    {139, "filthy rich", 100.0, 0.0, 20000},
+    {3, "dead broke"_w, 0.1, 0.0, 25},
+    {9, "poor"_w, 0.2, 50.0, 0},
+    {19, "struggling"_w, 0.5, 0.0, 125},
+    {119, "of average wealth"_w, 1.0, 0.0, 250},
+    {129, "of comfortable wealth"_w, 2.0, 0.0, 500},
+    {134, "wealthy"_w, 5.0, 0.0, 1250},
+    {137, "very wealthy"_w, 20.0, 0.0, 5000},
+    {139, "filthy rich"_w, 100.0, 0.0, 20000},
 });
 
 }  // namespace

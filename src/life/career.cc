@@ -14,26 +14,26 @@ namespace {
 // How the family took the decision: before + family word + after.
 struct OpeningRow {
   int upTo;
-  std::string_view before;
+  Words before;
   bool namesFamily;
   bool possessive;  // "parents'" when both are present, else "fathers" etc.
-  std::string_view after;
+  Words after;
   double standingFactor;
 };
 
 constexpr auto kOpenings = MakeTable<OpeningRow, 8>({
-    {0, "Despite your ", true, false, " protesting", 0.95},
-    {1, "To your ", true, true, " delight", 1.0},
-    {2, "You always knew your future", false, false, "", 1.0},
-    {3, "After many days of thought", false, false, "", 1.0},
-    {6, "Knowing your ", true, false, " would support your choice", 1.0},
-    {7, "Knowing your ", true, false, " wouldn't support you, you ran away from home", 0.9},
+    {0, "Despite your "_w, true, false, " protesting"_w, 0.95},
+    {1, "To your "_w, true, true, " delight"_w, 1.0},
+    {2, "You always knew your future"_w, false, false, ""_w, 1.0},
+    {3, "After many days of thought"_w, false, false, ""_w, 1.0},
+    {6, "Knowing your "_w, true, false, " would support your choice"_w, 1.0},
+    {7, "Knowing your "_w, true, false, " wouldn't support you, you ran away from home"_w, 0.9},
 });
 
 struct TradeRow {
   int upTo;
-  std::string_view male;
-  std::string_view female;
+  Words male;
+  Words female;
   double standingFactor = 1.0;
   bool vow = false;      // a vow ends all hope of marriage: standing 0.0
   int evil = 0;          // added to evilTendency every time
@@ -43,81 +43,81 @@ struct TradeRow {
 
 // Random(70 + sex): the last row exists for women only.
 constexpr auto kTrades = MakeTable<TradeRow, 72>({
-    {3, " farmer", " farmer"},
-    {5, " bard", " bard"},
-    {6, " thief", " thief"},
-    {8, " soldier", " soldier"},
-    {9, " wizard", " wizard", 0.5},
-    {10, "n assassin", "n assassin"},
-    {11, " knight", " knight"},
-    {13, " hunter", " hunter"},
-    {15, " ranger", " ranger"},
-    {17, " weaponsmith", " weaponsmith"},
-    {20, "n archer", "n archer"},
-    {22, " healer", " healer"},
-    {23, " monk", " monk", 1.0, true},
-    {25, " priest", " nun", 1.0, true},
-    {27, " rogue", " rogue"},
-    {28, " thug", " thug"},
-    {29, "n adventurer", "n adventurer"},
-    {30, " barbarian", " barbarian"},
-    {31, "n explorer", "n explorer"},
-    {34, " merchant", " merchant"},
-    {37, " pirate", " pirate"},
-    {38, " necromancer", " necromancer", 0.75, false, 1},
-    {40, " guard", " guard"},
-    {41, "n artist", "n artist"},
-    {43, " mercenary", " mercenary"},
-    {45, " captain", " captain"},
-    {48, " sailor", " sailor"},
-    {50, " fisherman", " fisherman"},
-    {52, " bartender", " bartender", 1.2},
-    {54, " cook", " cook"},
-    {55, " writer", " writer"},
-    {58, " carpenter", " carpenter"},
-    {60, " bodyguard", " bodyguard"},
-    {62, " warlock", " witch", 0.8},
-    {65, " blacksmith", " blacksmith"},
-    {68, " warrior", " warrior"},
-    {69, " berserker", " berserker"},
-    {70, "", "", 1.0, false, 0, 1.0, true},
-    {71, " prostitute", " prostitute", 0.6, false, 0, 1.25},
+    {3, " farmer"_w, " farmer"_w},
+    {5, " bard"_w, " bard"_w},
+    {6, " thief"_w, " thief"_w},
+    {8, " soldier"_w, " soldier"_w},
+    {9, " wizard"_w, " wizard"_w, 0.5},
+    {10, "n assassin"_w, "n assassin"_w},
+    {11, " knight"_w, " knight"_w},
+    {13, " hunter"_w, " hunter"_w},
+    {15, " ranger"_w, " ranger"_w},
+    {17, " weaponsmith"_w, " weaponsmith"_w},
+    {20, "n archer"_w, "n archer"_w},
+    {22, " healer"_w, " healer"_w},
+    {23, " monk"_w, " monk"_w, 1.0, true},
+    {25, " priest"_w, " nun"_w, 1.0, true},
+    {27, " rogue"_w, " rogue"_w},
+    {28, " thug"_w, " thug"_w},
+    {29, "n adventurer"_w, "n adventurer"_w},
+    {30, " barbarian"_w, " barbarian"_w},
+    {31, "n explorer"_w, "n explorer"_w},
+    {34, " merchant"_w, " merchant"_w},
+    {37, " pirate"_w, " pirate"_w},
+    {38, " necromancer"_w, " necromancer"_w, 0.75, false, 1},
+    {40, " guard"_w, " guard"_w},
+    {41, "n artist"_w, "n artist"_w},
+    {43, " mercenary"_w, " mercenary"_w},
+    {45, " captain"_w, " captain"_w},
+    {48, " sailor"_w, " sailor"_w},
+    {50, " fisherman"_w, " fisherman"_w},
+    {52, " bartender"_w, " bartender"_w, 1.2},
+    {54, " cook"_w, " cook"_w},
+    {55, " writer"_w, " writer"_w},
+    {58, " carpenter"_w, " carpenter"_w},
+    {60, " bodyguard"_w, " bodyguard"_w},
+    {62, " warlock"_w, " witch"_w, 0.8},
+    {65, " blacksmith"_w, " blacksmith"_w},
+    {68, " warrior"_w, " warrior"_w},
+    {69, " berserker"_w, " berserker"_w},
+    {70, ""_w, ""_w, 1.0, false, 0, 1.0, true},
+    {71, " prostitute"_w, " prostitute"_w, 0.6, false, 0, 1.25},
 });
 
 // How long a period of work was: Random(age div divisor) + least.
 struct AmountRow {
   int upTo;
-  std::string_view phrase;
+  Words phrase;
   int divisor;
   int least;
 };
 
 constexpr auto kAmounts = MakeTable<AmountRow, 11>({
-    {1, "a few", 6, 2}, {6, "several", 5, 3}, {9, "many", 4, 4}, {10, "a lot of", 3, 5},
+    {1, "a few"_w, 6, 2}, {6, "several"_w, 5, 3}, {9, "many"_w, 4, 4}, {10, "a lot of"_w, 3, 5},
 });
 
 struct UnitRow {
   int upTo;
-  std::string_view phrase;
+  Words phrase;
   int perYear;
 };
 
-constexpr auto kUnits = MakeTable<UnitRow, 11>({{1, "day", 365}, {5, "week", 52}, {8, "month", 12}, {10, "year", 1}});
+constexpr auto kUnits = MakeTable<UnitRow, 11>({{1, "day"_w, 365}, {5, "week"_w, 52}, {8, "month"_w, 12}, {10, "year"_w, 1}});
 
 struct OutcomeRow {
   int upTo;
-  std::string_view phrase;
+  Words phrase;
   bool anotherTrade;
   double standingFactor;
 };
 
 constexpr auto kOutcomes = MakeTable<OutcomeRow, 16>({
-    {2, "found out this wasn't the job for you. Instead, ", true, 1.0},
-    {5, "started having minor regrets about your choice.", false, 1.0},
-    {11, "managed to make a decent living.", false, 1.0},
-    {14, "became known and renowned.", false, 1.1},
+    {2, "found out this wasn't the job for you. Instead, "_w, true, 1.0},
+    {5, "started having minor regrets about your choice."_w, false, 1.0},
+    {11, "managed to make a decent living."_w, false, 1.0},
+    {14, "became known and renowned."_w, false, 1.1},
     // "troughout": the story's own spelling, kept.
-    {15, "became famous troughout the land.", false, 1.2},
+    {15, "became famous troughout the land."_w, false, 1.2},
 });
 
 // The trade as a person chooses by: its word for the character's sex, or

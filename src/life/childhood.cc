@@ -13,107 +13,107 @@ enum class Event { kParentLoss, kSiblingLoss, kPlain, kInjury, kFear };
 struct EventRow {
   int upTo;
   Event event;
-  std::string_view phrase;  // the plain sentences
+  Words phrase;  // the plain sentences
 };
 
 constexpr auto kEvents = MakeTable<EventRow, 21>({
-    {1, Event::kParentLoss, ""},
-    {4, Event::kSiblingLoss, ""},
-    {7, Event::kPlain, "Your early life was unremarkable."},
-    {8, Event::kPlain, "Your early life was a happy one."},
-    {10, Event::kPlain, "In your early life, you enjoyed spending time with your friends."},
+    {1, Event::kParentLoss, ""_w},
+    {4, Event::kSiblingLoss, ""_w},
+    {7, Event::kPlain, "Your early life was unremarkable."_w},
+    {8, Event::kPlain, "Your early life was a happy one."_w},
+    {10, Event::kPlain, "In your early life, you enjoyed spending time with your friends."_w},
     {11, Event::kPlain,
      // "preffered", "dissappeared", "interresting": the story's own spellings, kept.
-     "In your early life, you preffered to study and read books, instead of playing outside "
-     "with your friends."},
+     "In your early life, you preffered to study and read books, instead of playing outside "_w
+     "with your friends."_w},
     {14, Event::kPlain,
-     "In your early life, you enjoyed travelling around, and often dissappeared for days."},
+     "In your early life, you enjoyed travelling around, and often dissappeared for days."_w},
     {16, Event::kPlain,
-     "In your early life, you were forced to work hard, and hardly had any time to play."},
+     "In your early life, you were forced to work hard, and hardly had any time to play."_w},
     {17, Event::kPlain,
-     "In your early life, you ventured from town to town, meeting all kinds of interresting "
-     "people."},
-    {19, Event::kInjury, ""},
-    {20, Event::kFear, ""},
+     "In your early life, you ventured from town to town, meeting all kinds of interresting "_w
+     "people."_w},
+    {19, Event::kInjury, ""_w},
+    {20, Event::kFear, ""_w},
 });
 
 constexpr auto kFearStrengths = MakeTable<WordRow, 15>({
-    {5, ""}, {8, "quite "}, {11, "very "}, {13, "highly "}, {14, "deadly "},
+    {5, ""_w}, {8, "quite "_w}, {11, "very "_w}, {13, "highly "_w}, {14, "deadly "_w},
 });
 
 struct FearRow {
   int upTo;
-  std::string_view object;
+  Words object;
   double standingFactor = 1.0;
   bool ofWeapons = false;  // takes away the use of weapons for good
 };
 
 constexpr auto kFears = MakeTable<FearRow, 51>({
-    {0, "crowds"},          {1, "darkness"},       {3, "Death"},        {5, "dirt"},
-    {6, "enclosed spaces"}, {8, "heights"},        {10, "insects"},     {12, "loud noises"},
-    {14, "machines"},       {16, "magic"},         {17, "monsters"},    {20, "the number 13"},
-    {22, "oceans"},         {24, "open spaces"},   {26, "reptiles"},    {27, "sharp objects"},
-    {29, "icky things"},    {30, "strange things"}, {31, "weapons", 1.0, true},
-    {32, "being alone"},    {33, "sex", 0.5},      {36, "blood"},       {39, "cats"},
-    {42, "dogs"},           {45, "fire"},          {47, "mystic powers"}, {50, "spiders"},
+    {0, "crowds"_w},          {1, "darkness"_w},       {3, "Death"_w},        {5, "dirt"_w},
+    {6, "enclosed spaces"_w}, {8, "heights"_w},        {10, "insects"_w},     {12, "loud noises"_w},
+    {14, "machines"_w},       {16, "magic"_w},         {17, "monsters"_w},    {20, "the number 13"_w},
+    {22, "oceans"_w},         {24, "open spaces"_w},   {26, "reptiles"_w},    {27, "sharp objects"_w},
+    {29, "icky things"_w},    {30, "strange things"_w}, {31, "weapons"_w, 1.0, true},
+    {32, "being alone"_w},    {33, "sex"_w, 0.5},      {36, "blood"_w},       {39, "cats"_w},
+    {42, "dogs"_w},           {45, "fire"_w},          {47, "mystic powers"_w}, {50, "spiders"_w},
 });
 
 enum class Cause { kPlain, kFall, kBeaten, kAttacked };
 
 struct CauseRow {
   int upTo;
-  std::string_view phrase;
+  Words phrase;
   Cause cause;
 };
 
 constexpr auto kCauses = MakeTable<CauseRow, 20>({
-    {3, "had an accident", Cause::kPlain},
-    {6, "fell from a ", Cause::kFall},
-    {9, "got wounded in a fight", Cause::kPlain},
-    {11, "got wounded in a war", Cause::kPlain},
-    {13, "were burnt in a fire", Cause::kPlain},
-    {15, "were beaten by your ", Cause::kBeaten},
-    {17, "were attacked by a", Cause::kAttacked},
-    {19, "got very ill", Cause::kPlain},
+    {3, "had an accident"_w, Cause::kPlain},
+    {6, "fell from a "_w, Cause::kFall},
+    {9, "got wounded in a fight"_w, Cause::kPlain},
+    {11, "got wounded in a war"_w, Cause::kPlain},
+    {13, "were burnt in a fire"_w, Cause::kPlain},
+    {15, "were beaten by your "_w, Cause::kBeaten},
+    {17, "were attacked by a"_w, Cause::kAttacked},
+    {19, "got very ill"_w, Cause::kPlain},
 });
 
-constexpr auto kFallPlaces = MakeTable<WordRow, 15>({{5, "tree"}, {8, "roof"}, {11, "cliff"}, {13, "wagon"}, {14, "horse"}});
+constexpr auto kFallPlaces = MakeTable<WordRow, 15>({{5, "tree"_w}, {8, "roof"_w}, {11, "cliff"_w}, {13, "wagon"_w}, {14, "horse"_w}});
 
 enum class Mark { kBroken, kScar, kConfidence, kCrippled, kMissing };
 
 struct MarkRow {
   int upTo;
   Mark mark;
-  std::string_view phrase;
+  Words phrase;
   double standingFactor;
   double looksFactor;
 };
 
 constexpr auto kMarks = MakeTable<MarkRow, 15>({
-    {4, Mark::kBroken, "a broken ", 1.0, 1.0},
-    {8, Mark::kScar, "a ", 1.0, 1.0},
-    {11, Mark::kConfidence, "a shattered confidence.", 0.95, 1.0},
-    {13, Mark::kCrippled, "a crippled ", 0.91, 1.0},
-    {14, Mark::kMissing, "a missing ", 0.8, 0.85},
+    {4, Mark::kBroken, "a broken "_w, 1.0, 1.0},
+    {8, Mark::kScar, "a "_w, 1.0, 1.0},
+    {11, Mark::kConfidence, "a shattered confidence."_w, 0.95, 1.0},
+    {13, Mark::kCrippled, "a crippled "_w, 0.91, 1.0},
+    {14, Mark::kMissing, "a missing "_w, 0.8, 0.85},
 });
 
-constexpr auto kBrokenLimbs = MakeTable<WordRow, 10>({{5, "leg."}, {9, "arm."}});
-constexpr auto kLimbs = MakeTable<WordRow, 12>({{5, "leg"}, {9, "arm"}, {10, "hand"}, {11, "foot"}});
+constexpr auto kBrokenLimbs = MakeTable<WordRow, 10>({{5, "leg."_w}, {9, "arm."_w}});
+constexpr auto kLimbs = MakeTable<WordRow, 12>({{5, "leg"_w}, {9, "arm"_w}, {10, "hand"_w}, {11, "foot"_w}});
 
 struct ScarRow {
   int upTo;
-  std::string_view phrase;
+  Words phrase;
   double looksFactor;
 };
 
 // A scar always lowers looks, even when no degree word is written.
 constexpr auto kScarDegrees = MakeTable<ScarRow, 15>({
-    {5, "", 0.975}, {9, "badly ", 0.95}, {12, "horribly ", 0.9},
-    {13, "hideously ", 0.85}, {14, "monstrously ", 0.75},
+    {5, ""_w, 0.975}, {9, "badly "_w, 0.95}, {12, "horribly "_w, 0.9},
+    {13, "hideously "_w, 0.85}, {14, "monstrously "_w, 0.75},
 });
 constexpr auto kScarPlaces = MakeTable<ScarRow, 15>({
-    {4, "face", 0.95}, {8, "chest", 1.0}, {11, "arm", 1.0},
-    {12, "hand", 0.98}, {13, "leg", 1.0}, {14, "foot", 1.0},
+    {4, "face"_w, 0.95}, {8, "chest"_w, 1.0}, {11, "arm"_w, 1.0},
+    {12, "hand"_w, 0.98}, {13, "leg"_w, 1.0}, {14, "foot"_w, 1.0},
 });
 
 void TellFear(Teller& t) {

@@ -10,31 +10,31 @@ namespace backstory {
 namespace {
 
 constexpr auto kMonsters = MakeTable<WordRow, 31>({
-    {3, " dragon"},     {5, " giant"},    {8, " lion"},   {9, " wolf"},
-    {13, " cockatrice"}, {15, " basilisk"}, {18, " wyvern"}, {21, " demon"},
-    {24, " ogre"},      {25, "n imp"},    {27, " giant spider"}, {28, " manticore"},
-    {29, " hippogriff"}, {30, " wyrm"},
+    {3, " dragon"_w},     {5, " giant"_w},    {8, " lion"_w},   {9, " wolf"_w},
+    {13, " cockatrice"_w}, {15, " basilisk"_w}, {18, " wyvern"_w}, {21, " demon"_w},
+    {24, " ogre"_w},      {25, "n imp"_w},    {27, " giant spider"_w}, {28, " manticore"_w},
+    {29, " hippogriff"_w}, {30, " wyrm"_w},
 });
 
 // How one person or several died, by Random(31).
 struct DeathRow {
   int upTo;
-  std::string_view one;
-  std::string_view many;
+  Words one;
+  Words many;
   bool monster;  // followed by PickMonster
 };
 
 constexpr auto kDeaths = MakeTable<DeathRow, 31>({
-    {4, " was murdered", " were murdered", false},
-    {8, " died in a fire", " died in a fire", false},
-    {14, " was killed by a horrible disease", " were killed by a horrible disease", false},
-    {18, " drowned", " drowned", false},
-    {21, " died in an accident", " died in an accident", false},
-    {25, " was lost and never found again", " were lost and never found again", false},
-    {26, " was eaten by a", " were eaten by a", true},
-    {27, " was kidnapped by a mysterious cult", " were kidnapped by a mysterious cult", false},
-    {29, " was killed in a war", " were killed in a war", false},
-    {30, " fell from a cliff", " fell from a cliff", false},
+    {4, " was murdered"_w, " were murdered"_w, false},
+    {8, " died in a fire"_w, " died in a fire"_w, false},
+    {14, " was killed by a horrible disease"_w, " were killed by a horrible disease"_w, false},
+    {18, " drowned"_w, " drowned"_w, false},
+    {21, " died in an accident"_w, " died in an accident"_w, false},
+    {25, " was lost and never found again"_w, " were lost and never found again"_w, false},
+    {26, " was eaten by a"_w, " were eaten by a"_w, true},
+    {27, " was kidnapped by a mysterious cult"_w, " were kidnapped by a mysterious cult"_w, false},
+    {29, " was killed in a war"_w, " were killed in a war"_w, false},
+    {30, " fell from a cliff"_w, " fell from a cliff"_w, false},
 });
 constexpr auto kDiesOf = [](std::string_view one) {
   return [one](const DeathRow& row) { return row.one == one; };
@@ -49,20 +49,20 @@ constexpr int kDrownedLast = LastKeyWhere(kDeaths, kDiesOf(" drowned"));
 // dies in a fire, the water spirit never nearly drowns.
 struct NearRow {
   int upTo;
-  std::string_view phrase;
+  Words phrase;
   bool monster = false;
 };
 
-constexpr std::string_view kMurdered = "were nearly murdered";
-constexpr std::string_view kFire = "nearly died in a fire";
-constexpr std::string_view kDisease = "were almost killed by a horrible disease";
-constexpr std::string_view kDrowned = "almost drowned";
-constexpr std::string_view kAccident = "almost died in an accident";
-constexpr std::string_view kLost = "were almost lost and never found again";
-constexpr std::string_view kEaten = "were almost eaten by a";
-constexpr std::string_view kCult = "were almost kidnapped by a mysterious cult";
-constexpr std::string_view kWar = "were almost killed in a war";
-constexpr std::string_view kCliff = "almost fell from a cliff";
+constexpr Words kMurdered = "were nearly murdered"_w;
+constexpr Words kFire = "nearly died in a fire"_w;
+constexpr Words kDisease = "were almost killed by a horrible disease"_w;
+constexpr Words kDrowned = "almost drowned"_w;
+constexpr Words kAccident = "almost died in an accident"_w;
+constexpr Words kLost = "were almost lost and never found again"_w;
+constexpr Words kEaten = "were almost eaten by a"_w;
+constexpr Words kCult = "were almost kidnapped by a mysterious cult"_w;
+constexpr Words kWar = "were almost killed in a war"_w;
+constexpr Words kCliff = "almost fell from a cliff"_w;
 
 constexpr auto kNearDeaths = MakeTable<NearRow, 31>({
     {4, kMurdered}, {8, kFire}, {14, kDisease}, {18, kDrowned}, {21, kAccident},
@@ -121,8 +121,8 @@ void TellDeath(Teller& t, bool many) {
 // Some of `count` brothers or sisters die: k of them, drawn from 0 to count.
 // Returns k; writes who died, and nothing when k is 0.
 int LoseSome(Teller& t, int16_t& count, std::string_view all, std::string_view kind, bool andFirst) {
-  static constexpr std::string_view kCounts[] = {"",      "one",  "two",   "three", "four",
-                                                 "five",  "six",  "seven", "eight", "nine"};
+  static constexpr Words kCounts[] = {""_w,      "one"_w,  "two"_w,   "three"_w, "four"_w,
+                                                 "five"_w,  "six"_w,  "seven"_w, "eight"_w, "nine"_w};
   const int k = t.Random(count + 1);
   if (andFirst && k != 0) t.WritePhrase(" and ");
   if (k == count) {

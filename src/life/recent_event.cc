@@ -15,90 +15,90 @@ enum class Event { kPlain, kBored, kNeed, kFriend, kLove, kMurder, kBite, kCurse
 struct EventRow {
   int upTo;
   Event event;
-  std::string_view phrase;
+  Words phrase;
 };
 
 constexpr auto kEvents = MakeTable<EventRow, 28>({
-    {10, Event::kBored, "you became bored with your life, and wanted to have an adventure"},
-    {14, Event::kNeed, "you found out you need "},
-    {16, Event::kPlain, "you lost your job, and are now seeking a new profession"},
-    {19, Event::kFriend, "a close "},
-    {21, Event::kLove, "you fell hopelessly in love with a"},
-    {23, Event::kMurder, "a close friend of yours was murdered, and you seek "},
+    {10, Event::kBored, "you became bored with your life, and wanted to have an adventure"_w},
+    {14, Event::kNeed, "you found out you need "_w},
+    {16, Event::kPlain, "you lost your job, and are now seeking a new profession"_w},
+    {19, Event::kFriend, "a close "_w},
+    {21, Event::kLove, "you fell hopelessly in love with a"_w},
+    {23, Event::kMurder, "a close friend of yours was murdered, and you seek "_w},
     {25, Event::kPlain,
      // "you family": the story's own words, kept.
-     "a rich member of you family died, and you can inherit a fortune if you complete a certain "
-     "quest"},
-    {26, Event::kBite, "you were bitten by a "},
-    {27, Event::kCurse, "you were cursed"},
+     "a rich member of you family died, and you can inherit a fortune if you complete a certain "_w
+     "quest"_w},
+    {26, Event::kBite, "you were bitten by a "_w},
+    {27, Event::kCurse, "you were cursed"_w},
 });
 
 struct NeedRow {
   int upTo;
-  std::string_view phrase;
+  Words phrase;
   bool namedPerson;  // a race, " named " and a name follow
 };
 
 constexpr auto kNeeds = MakeTable<NeedRow, 9>({
-    {1, "a certain object", false},
-    {3, "a certain ingredient", false},
-    {5, "a certain ", true},
-    {8, "a particular piece of information", false},
+    {1, "a certain object"_w, false},
+    {3, "a certain ingredient"_w, false},
+    {5, "a certain "_w, true},
+    {8, "a particular piece of information"_w, false},
 });
 
-constexpr auto kVengeance = MakeTable<WordRow, 4>({{0, "justice"}, {2, "revenge"}, {3, "retribution"}});
+constexpr auto kVengeance = MakeTable<WordRow, 4>({{0, "justice"_w}, {2, "revenge"_w}, {3, "retribution"_w}});
 
 struct LoveRow {
   int upTo;
-  std::string_view male;    // what a man falls in love with
-  std::string_view female;  // what a woman falls in love with
+  Words male;    // what a man falls in love with
+  Words female;  // what a woman falls in love with
   bool sameSex;
   bool namesRace;
 };
 
 constexpr auto kLoves = MakeTable<LoveRow, 12>({
-    {0, "nother man", "nother woman", true, false},
-    {10, " woman", " man", false, false},
-    {11, " female ", " male ", false, true},
+    {0, "nother man"_w, "nother woman"_w, true, false},
+    {10, " woman"_w, " man"_w, false, false},
+    {11, " female "_w, " male "_w, false, true},
 });
 
 constexpr auto kCreatures = MakeTable<WordRow, 37>({
-    {8, "werewolf"},     {12, "wereboar"},  {16, "werebear"},   {20, "vampire"},
-    {23, "werejackal"},  {25, "wererat"},   {26, "werecat"},    {27, "werefox"},
-    {28, "wereskunk"},   {29, "wereraccoon"}, {30, "weremouse"}, {31, "werehuman"},
-    {32, "werehorse"},   {33, "weresnake"}, {34, "were-eagle"}, {35, "weredog"},
-    {36, "weredragon"},
+    {8, "werewolf"_w},     {12, "wereboar"_w},  {16, "werebear"_w},   {20, "vampire"_w},
+    {23, "werejackal"_w},  {25, "wererat"_w},   {26, "werecat"_w},    {27, "werefox"_w},
+    {28, "wereskunk"_w},   {29, "wereraccoon"_w}, {30, "weremouse"_w}, {31, "werehuman"_w},
+    {32, "werehorse"_w},   {33, "weresnake"_w}, {34, "were-eagle"_w}, {35, "weredog"_w},
+    {36, "weredragon"_w},
 });
 
 constexpr auto kCurseCauses = MakeTable<WordRow, 21>({
     // "tresspassing": the story's own spelling, kept.
-    {5, " by a wizard"},         {8, " by tresspassing on sacred ground"},
-    {11, " by angering the gods"}, {13, " by some natural cause"},
-    {15, " by an unknown cause"}, {17, " by an undead spirit"},
-    {20, ""},
+    {5, " by a wizard"_w},         {8, " by tresspassing on sacred ground"_w},
+    {11, " by angering the gods"_w}, {13, " by some natural cause"_w},
+    {15, " by an unknown cause"_w}, {17, " by an undead spirit"_w},
+    {20, ""_w},
 });
 
 struct CurseRow {
   int upTo;
-  std::string_view phrase;
+  Words phrase;
   double standingFactor = 1.0;
   bool hug = false;  // "female " or "male ", a race without hybrids, " you meet"
 };
 
 constexpr auto kCurseEffects = MakeTable<CurseRow, 31>({
-    {4, "you can no longer tell a lie"},
-    {7, "you have lost all emotions", 0.6},
-    {10, "bad luck haunts you wherever you go"},
+    {4, "you can no longer tell a lie"_w},
+    {7, "you have lost all emotions"_w, 0.6},
+    {10, "bad luck haunts you wherever you go"_w},
     // "cant": the story's own spelling, kept.
-    {12, "you just cant seem to keep hold of your gold"},
-    {13, "you seem to no longer be able to hold your temper"},
-    {15, "you are forced to hug every ", 1.0, true},
-    {17, "you don't seem to be able to kill anymore"},
-    {20, "you are permanently surrounded by flies"},
-    {23, "bad weather seems to follow you around"},
-    {25, "you have forgotten everything that happened before"},
-    {27, "you are unable to speak to the other sex", 0.5},
-    {30, "you no longer care about others"},
+    {12, "you just cant seem to keep hold of your gold"_w},
+    {13, "you seem to no longer be able to hold your temper"_w},
+    {15, "you are forced to hug every "_w, 1.0, true},
+    {17, "you don't seem to be able to kill anymore"_w},
+    {20, "you are permanently surrounded by flies"_w},
+    {23, "bad weather seems to follow you around"_w},
+    {25, "you have forgotten everything that happened before"_w},
+    {27, "you are unable to speak to the other sex"_w, 0.5},
+    {30, "you no longer care about others"_w},
 });
 
 void TellNeed(Teller& t) {

@@ -7,12 +7,12 @@ namespace backstory {
 namespace {
 
 constexpr auto kFriends = MakeTable<WordRow, 16>({
-    {0, "had no friends, and were very lonely"},
-    {1, "had one friend, with whom you shared everything"},
-    {3, "had several friends, and generally had a good time"},
-    {6, "had no problems making friends"},
-    {10, "had many friends"},
-    {15, "were very popular"},
+    {0, "had no friends, and were very lonely"_w},
+    {1, "had one friend, with whom you shared everything"_w},
+    {3, "had several friends, and generally had a good time"_w},
+    {6, "had no problems making friends"_w},
+    {10, "had many friends"_w},
+    {15, "were very popular"_w},
 });
 
 }  // namespace

@@ -13,30 +13,30 @@ namespace {
 
 struct WorldRow {
   int upTo;
-  std::string_view phrase;
+  Words phrase;
   double fertilityFactor;  // 1.0: no change
   double standingFactor;   // 0.0: drawn, see the war world
 };
 
 constexpr auto kWorlds = MakeTable<WorldRow, 32>({
-    {10, "of peace and quiet", 1.0, 1.25},
-    {15, "of great prosperity", 1.5, 1.3},
-    {20, "torn by a great war", 0.8, 0.0},
+    {10, "of peace and quiet"_w, 1.0, 1.25},
+    {15, "of great prosperity"_w, 1.5, 1.3},
+    {20, "torn by a great war"_w, 0.8, 0.0},
     // "where ... where poor", "there life": the story's own words, kept.
-    {23, "where even the rich where poor", 1.34, 1.05},
-    {25, "of darkness, where everyone feared for there life", 0.75, 0.85},
-    {27, "ruled by a horrible tyrant", 0.95, 0.9},
-    {28, "barren and empty after a great plague", 0.5, 0.5},
-    {30, "of total anarchy", 0.85, 1.5},
-    {31, "terrorized by a supernatural being", 0.7, 0.6},
+    {23, "where even the rich where poor"_w, 1.34, 1.05},
+    {25, "of darkness, where everyone feared for there life"_w, 0.75, 0.85},
+    {27, "ruled by a horrible tyrant"_w, 0.95, 0.9},
+    {28, "barren and empty after a great plague"_w, 0.5, 0.5},
+    {30, "of total anarchy"_w, 0.85, 1.5},
+    {31, "terrorized by a supernatural being"_w, 0.7, 0.6},
 });
 
 // By sex, 1 male and 2 female.
-constexpr std::string_view kSexes[] = {"male", "female"};
+constexpr Words kSexes[] = {"male"_w, "female"_w};
 
 }  // namespace
 
-std::vector<std::string_view> SexWords() { return {std::begin(kSexes), std::end(kSexes)}; }
+std::vector<std::string_view> SexWords() { return {kSexes[0], kSexes[1]}; }
 
 std::vector<std::string_view> WorldWords() {
   return WordsOf(kWorlds, [](const WorldRow& row) { return row.phrase; });
@@ -63,7 +63,7 @@ void TellBirth(Teller& t) {
   }
   t.Note(Fact::kName, std::string_view());
   t.WritePhrase(", a ");
-  const std::string_view sex = BySex(t, kSexes[0], kSexes[1]);
+  const Words sex = BySex(t, kSexes[0], kSexes[1]);
   t.WritePhrase(sex);
   t.Note(Fact::kSex, sex);
   if (c.sex == 2) c.standing = c.standing * 1.01;

@@ -39,7 +39,7 @@ void ChooseRace(Teller& t, RaceRoll roll = RaceRoll::kWord);
 // A slayer's trade: " ", a race named as a word, "-slayer".
 void WriteSlayer(Teller& t);
 // The dragon colour word of a colour code, 0 to 50.
-std::string_view DragonColourWord(int code);
+Words DragonColourWord(int code);
 
 // Race attributes from the current `race`; a race without a value keeps the
 // field as it is. SetRaceAge always copies `age` into `adultAge`.
@@ -61,7 +61,7 @@ void DescribeWorld(Teller& t);
 // The parents' sentence (no line end) and its words.
 void TellParents(Teller& t);
 // Draws and writes how the world sees a parent; returns the words.
-std::string_view DescribeStanding(Teller& t);
+Words DescribeStanding(Teller& t);
 void ParentsWord(Teller& t);
 
 // The parents' line, then the place among the brothers and sisters.

@@ -13,56 +13,56 @@ namespace {
 
 // Two adjectives complete the article "a" into "an".
 constexpr auto kStanding = MakeTable<WordRow, 29>({
-    {3, "n average"},   {5, " poor"},      {6, " comfortable"}, {7, " wealthy"},
-    {10, " humble"},    {11, " mighty"},   {13, " renowned"},   {14, " famous"},
-    {15, " competent"}, {16, "n incompetent"}, {18, " terrible"}, {20, " well-known"},
+    {3, "n average"_w},   {5, " poor"_w},      {6, " comfortable"_w}, {7, " wealthy"_w},
+    {10, " humble"_w},    {11, " mighty"_w},   {13, " renowned"_w},   {14, " famous"_w},
+    {15, " competent"_w}, {16, "n incompetent"_w}, {18, " terrible"_w}, {20, " well-known"_w},
     // "powerfull", "succesfull": the story's own spellings, kept.
-    {21, " powerfull"}, {22, " rich"},     {23, " renegade"},   {24, " mad"},
-    {25, " pathetic"},  {26, " despised"}, {28, " succesfull"},
+    {21, " powerfull"_w}, {22, " rich"_w},     {23, " renegade"_w},   {24, " mad"_w},
+    {25, " pathetic"_w},  {26, " despised"_w}, {28, " succesfull"_w},
 });
 
 // A profession scales `standing` by base + perSex × sex (1.0 + 0.0: none).
 struct JobRow {
   int upTo;
-  std::string_view phrase;
+  Words phrase;
   double base = 1.0;
   double perSex = 0.0;
   bool slayer = false;
   // The word of the world's opinion that comes with the trade and takes the
   // place of one drawn (a housewife is always a loving one).
-  std::string_view standing = "";
+  Words standing = {};
 };
 
 constexpr auto kFatherJobs = MakeTable<JobRow, 64>({
-    {4, " peasant"},        {6, " thief"},        {7, " nobleman", 1.15, 0.05},
-    {8, " assassin"},       {10, " hunter"},      {12, " weaponsmith"},
-    {14, " ranger"},        {17, " soldier"},     {18, " knight", 1.10, 0.05},
-    {20, " archer"},        {21, " thug"},        {22, " adventurer"},
-    {23, " barbarian"},     {24, " explorer"},    {27, " merchant", 1.05, 0.05},
-    {28, " pirate"},        {30, " wizard"},      {31, " necromancer"},
-    {32, " artist"},        {34, " mercenary"},   {37, " craftsman"},
-    {38, " general"},       {40, " captain"},     {43, " fisherman"},
-    {45, " sailor"},        {48, " bartender"},   {50, " cook"},
-    {53, " carpenter"},     {55, " warlock"},     {58, " blacksmith"},
-    {60, " warrior"},       {61, " berserker"},   {62, " slave", 0.5},
-    {63, "", 1.0, 0.0, true},
+    {4, " peasant"_w},        {6, " thief"_w},        {7, " nobleman"_w, 1.15, 0.05},
+    {8, " assassin"_w},       {10, " hunter"_w},      {12, " weaponsmith"_w},
+    {14, " ranger"_w},        {17, " soldier"_w},     {18, " knight"_w, 1.10, 0.05},
+    {20, " archer"_w},        {21, " thug"_w},        {22, " adventurer"_w},
+    {23, " barbarian"_w},     {24, " explorer"_w},    {27, " merchant"_w, 1.05, 0.05},
+    {28, " pirate"_w},        {30, " wizard"_w},      {31, " necromancer"_w},
+    {32, " artist"_w},        {34, " mercenary"_w},   {37, " craftsman"_w},
+    {38, " general"_w},       {40, " captain"_w},     {43, " fisherman"_w},
+    {45, " sailor"_w},        {48, " bartender"_w},   {50, " cook"_w},
+    {53, " carpenter"_w},     {55, " warlock"_w},     {58, " blacksmith"_w},
+    {60, " warrior"_w},       {61, " berserker"_w},   {62, " slave"_w, 0.5},
+    {63, ""_w, 1.0, 0.0, true},
 });
 
 // A merchant mother, unlike a merchant father, leaves `standing` alone.
 constexpr auto kMotherJobs = MakeTable<JobRow, 76>({
-    {4, " peasant"},      {6, " thief"},         {7, " court lady", 1.0, 0.05},
-    {8, " assassin"},     {10, " hunter"},       {12, " weaponsmith"},
-    {14, " ranger"},      {17, " soldier"},      {18, " knight", 0.95, 0.05},
-    {20, " archer"},      {21, " thug"},         {22, " adventurer"},
-    {23, " barbarian"},   {24, " explorer"},     {27, " merchant"},
-    {28, " pirate"},      {30, " enchantress"},  {31, " necromancer"},
-    {32, " artist"},      {34, " mercenary"},    {35, " prostitute", 0.75, -0.1},
-    {37, " craftswoman"}, {38, " seamstress"},   {39, " general"},
-    {41, " captain"},     {43, " fisherswoman"}, {44, " sailor"},
-    {47, " waitress"},    {49, " cook"},         {50, " carpenter"},
-    {51, " witch"},       {53, " blacksmith"},   {55, " warrior"},
-    {56, " berserker"},   {57, " slave", 0.5},   {58, "", 1.0, 0.0, true},
-    {75, " housewife", 1.0, 0.0, false, " loving"},
+    {4, " peasant"_w},      {6, " thief"_w},         {7, " court lady"_w, 1.0, 0.05},
+    {8, " assassin"_w},     {10, " hunter"_w},       {12, " weaponsmith"_w},
+    {14, " ranger"_w},      {17, " soldier"_w},      {18, " knight"_w, 0.95, 0.05},
+    {20, " archer"_w},      {21, " thug"_w},         {22, " adventurer"_w},
+    {23, " barbarian"_w},   {24, " explorer"_w},     {27, " merchant"_w},
+    {28, " pirate"_w},      {30, " enchantress"_w},  {31, " necromancer"_w},
+    {32, " artist"_w},      {34, " mercenary"_w},    {35, " prostitute"_w, 0.75, -0.1},
+    {37, " craftswoman"_w}, {38, " seamstress"_w},   {39, " general"_w},
+    {41, " captain"_w},     {43, " fisherswoman"_w}, {44, " sailor"_w},
+    {47, " waitress"_w},    {49, " cook"_w},         {50, " carpenter"_w},
+    {51, " witch"_w},       {53, " blacksmith"_w},   {55, " warrior"_w},
+    {56, " berserker"_w},   {57, " slave"_w, 0.5},   {58, ""_w, 1.0, 0.0, true},
+    {75, " housewife"_w, 1.0, 0.0, false, " loving"_w},
 });
 
 constexpr auto kIsMother = [](std::string_view phrase) {
@@ -90,14 +90,13 @@ void WriteJob(Teller& t, const JobRow& job, Fact trade) {
 }
 
 // How the world sees a parent: drawn, or the trade's own word.
-void WriteStanding(Teller& t, Fact standing, std::string_view ownWord) {
-  std::string_view words;
+void WriteStanding(Teller& t, Fact standing, Words ownWord) {
+  Words words = ownWord;
   {
     const NotedWords noted(t, standing);
     if (ownWord.empty()) {
       words = DescribeStanding(t);
     } else {
-      words = ownWord;
       t.WritePhrase(ownWord);
     }
   }
@@ -114,8 +113,8 @@ std::vector<std::string_view> JobWords(TableView<JobRow> jobs) {
 
 }  // namespace
 
-std::string_view DescribeStanding(Teller& t) {
-  const std::string_view words = Draw(t, kStanding).phrase;
+Words DescribeStanding(Teller& t) {
+  const Words words = Draw(t, kStanding).phrase;
   t.WritePhrase(words);
   return words;
 }
@@ -136,7 +135,7 @@ std::vector<std::string_view> FatherTradeWords() { return JobWords(kFatherJobs);
 std::vector<std::string_view> MotherTradeWords() { return JobWords(kMotherJobs); }
 
 void ParentsWord(Teller& t) {
-  static constexpr std::string_view kWords[2][2] = {{"family", "mother"}, {"father", "parents"}};
+  static constexpr Words kWords[2][2] = {{"family"_w, "mother"_w}, {"father"_w, "parents"_w}};
   t.WritePhrase(kWords[t.record.fatherPresent][t.record.motherPresent]);
 }
 
@@ -149,7 +148,7 @@ void TellParents(Teller& t) {
   }
   t.Note(Fact::kFatherName, std::string_view());
   t.WritePhrase(", a");
-  WriteStanding(t, Fact::kFatherStanding, "");
+  WriteStanding(t, Fact::kFatherStanding, Words());
   c.fatherJob = static_cast<int16_t>(t.Random(kFatherJobs.width));
   WriteJob(t, PickRow(kFatherJobs, c.fatherJob), Fact::kFatherTrade);
   c.motherJob = static_cast<int16_t>(t.Random(kMotherJobs.width));
@@ -162,7 +161,7 @@ void TellParents(Teller& t) {
   t.WritePhrase(", a");
   // A housewife is a loving housewife, with no other word for her: no draw.
   const JobRow& mother = PickRow(kMotherJobs, c.motherJob);
-  WriteStanding(t, Fact::kMotherStanding, c.motherJob < kFirstHousewife ? "" : mother.standing);
+  WriteStanding(t, Fact::kMotherStanding, c.motherJob < kFirstHousewife ? Words() : mother.standing);
   WriteJob(t, mother, Fact::kMotherTrade);
   t.WriteChar('.');
 }

@@ -24,7 +24,7 @@ void WriteRace(Teller& t, int code, bool birth, bool& furryWritten) {
       if (!furryWritten) t.WritePhrase("furry ");
       furryWritten = true;
       const int species = t.Random(kSpecies.width);
-      const std::string_view word = PickRow(kSpecies, species).word;
+      const Words word = PickRow(kSpecies, species).word;
       if (birth) {
         t.record.furryShown = 1;
         t.record.species = static_cast<int16_t>(species);
@@ -101,7 +101,7 @@ void WriteSlayer(Teller& t) {
   t.WritePhrase("-slayer");
 }
 
-std::string_view DragonColourWord(int code) { return PickRow(kDragonColours, code).phrase; }
+Words DragonColourWord(int code) { return PickRow(kDragonColours, code).phrase; }
 
 void ChooseRace(Teller& t, RaceRoll roll) {
   const int code = t.Random(roll == RaceRoll::kWordNoHybrid ? kHybrid : kRaces.width);

@@ -17,7 +17,7 @@ namespace backstory {
 // looks.
 struct ShadeRow {
   int upTo;
-  std::string_view colour;
+  Words colour;
   double looksFactor = 1.0;
 };
 
@@ -28,32 +28,32 @@ enum class After { kText, kDemon, kDragonOgre };
 // Five colours for the slots that Random(20) picks (0-1, 2-5, 6-13, 14-16,
 // 17-19), between a text before and one after, each with its looks factor.
 struct FiveSlots {
-  std::string_view before;
-  std::string_view colours[5];
-  std::string_view after;
+  Words before;
+  Words colours[5];
+  Words after;
   After ending = After::kText;
   double factors[5] = {1.0, 1.0, 1.0, 1.0, 1.0};
 };
 
-inline constexpr FiveSlots kTrollSkin{"a ", {"white", "light-gray", "gray", "dark-gray", "black"}, " skin",
+inline constexpr FiveSlots kTrollSkin{"a "_w, {"white"_w, "light-gray"_w, "gray"_w, "dark-gray"_w, "black"_w}, " skin"_w,
                                       After::kText, {0.975, 1.0, 1.0, 1.0, 1.0}};
-inline constexpr FiveSlots kImpSkin{"a ", {"brown", "red", "black", "green", "yellow"}, " skin"};
-inline constexpr FiveSlots kGnollFur{"", {"white", "yellow", "brown", "gray", "dark-gray"}, " fur"};
-inline constexpr FiveSlots kWoodElfSkin{"a ", {"brown", "faint gray", "white", "light-brown", "hazel"}, " skin"};
+inline constexpr FiveSlots kImpSkin{"a "_w, {"brown"_w, "red"_w, "black"_w, "green"_w, "yellow"_w}, " skin"_w};
+inline constexpr FiveSlots kGnollFur{""_w, {"white"_w, "yellow"_w, "brown"_w, "gray"_w, "dark-gray"_w}, " fur"_w};
+inline constexpr FiveSlots kWoodElfSkin{"a "_w, {"brown"_w, "faint gray"_w, "white"_w, "light-brown"_w, "hazel"_w}, " skin"_w};
 // The stone troll's white, unlike the troll's, leaves looks alone.
-inline constexpr FiveSlots kStoneTrollSkin{"a ", {"white", "light-gray", "gray", "dark-gray", "black"}, " skin"};
-inline constexpr FiveSlots kDarkElfSkin{"a ", {"light-brown", "black", "white", "black", "brown"}, " skin"};
-inline constexpr FiveSlots kDarkOrcSkin{"a ", {"light-gray", "black", "dark-green", "black", "dark-gray"}, " skin"};
-inline constexpr FiveSlots kLizardmanScales{"", {"white", "red", "green", "blue", "orange"}, " scales"};
-inline constexpr FiveSlots kHighElfSkin{"a ", {"light-brown", "golden", "white", "bronze", "red-bronze"}, " skin"};
-inline constexpr FiveSlots kRatlingFur{"", {"white", "gray", "brown", "dark-brown", "black"}, " fur"};
-inline constexpr FiveSlots kMinotaurFur{"", {"dark-gray", "black", "dark-brown", "brown", "gray"}, " fur"};
-inline constexpr FiveSlots kDrakelingScales{"", {"dark-gray", "gray", "green", "dark-green", "black"}, " scales"};
-inline constexpr FiveSlots kDemonSkin{"a ", {"purple", "blue", "red", "green", "white"}, "", After::kDemon};
-inline constexpr FiveSlots kDragonOgreScales{"", {"black", "green", "red", "white", "blue"}, " scales and ",
+inline constexpr FiveSlots kStoneTrollSkin{"a "_w, {"white"_w, "light-gray"_w, "gray"_w, "dark-gray"_w, "black"_w}, " skin"_w};
+inline constexpr FiveSlots kDarkElfSkin{"a "_w, {"light-brown"_w, "black"_w, "white"_w, "black"_w, "brown"_w}, " skin"_w};
+inline constexpr FiveSlots kDarkOrcSkin{"a "_w, {"light-gray"_w, "black"_w, "dark-green"_w, "black"_w, "dark-gray"_w}, " skin"_w};
+inline constexpr FiveSlots kLizardmanScales{""_w, {"white"_w, "red"_w, "green"_w, "blue"_w, "orange"_w}, " scales"_w};
+inline constexpr FiveSlots kHighElfSkin{"a "_w, {"light-brown"_w, "golden"_w, "white"_w, "bronze"_w, "red-bronze"_w}, " skin"_w};
+inline constexpr FiveSlots kRatlingFur{""_w, {"white"_w, "gray"_w, "brown"_w, "dark-brown"_w, "black"_w}, " fur"_w};
+inline constexpr FiveSlots kMinotaurFur{""_w, {"dark-gray"_w, "black"_w, "dark-brown"_w, "brown"_w, "gray"_w}, " fur"_w};
+inline constexpr FiveSlots kDrakelingScales{""_w, {"dark-gray"_w, "gray"_w, "green"_w, "dark-green"_w, "black"_w}, " scales"_w};
+inline constexpr FiveSlots kDemonSkin{"a "_w, {"purple"_w, "blue"_w, "red"_w, "green"_w, "white"_w}, ""_w, After::kDemon};
+inline constexpr FiveSlots kDragonOgreScales{""_w, {"black"_w, "green"_w, "red"_w, "white"_w, "blue"_w}, " scales and "_w,
                                              After::kDragonOgre};
-inline constexpr FiveSlots kRiverTrollSkin{"a ", {"dark-gray", "gray", "green", "dark-green", "blue"}, " skin"};
-inline constexpr FiveSlots kEarthSpiritSkin{"a ", {"yellow", "gray", "brown", "dark-brown", "black"}, " skin"};
+inline constexpr FiveSlots kRiverTrollSkin{"a "_w, {"dark-gray"_w, "gray"_w, "green"_w, "dark-green"_w, "blue"_w}, " skin"_w};
+inline constexpr FiveSlots kEarthSpiritSkin{"a "_w, {"yellow"_w, "gray"_w, "brown"_w, "dark-brown"_w, "black"_w}, " skin"_w};
 
 // How the appearance describes a race's body.
 enum class Body {
@@ -95,65 +95,65 @@ inline constexpr double kKeepFertility = -1.0;
 // drawn from the other rows.
 struct RaceRow {
   int upTo;
-  std::string_view text;
+  Words text;
   Kind kind;
   int16_t age;
   int16_t chaos;
   int16_t evil;
   double fertility;
   int height;
-  std::string_view hair;
+  Words hair;
   Body body;
-  std::string_view fixedBody = "";
+  Words fixedBody = {};
   const FiveSlots* slots = nullptr;
 };
 
 // clang-format off
 inline constexpr auto kRaces = MakeTable<RaceRow, 103>({
   // upTo text            kind          age    chaos  evil   fert.  height hair     body
-    {16, "human",         Kind::kPlain, kKeep, kKeep, kKeep, 6.0,   66,  "",      Body::kCommonSkin},
-    {20, "elf",           Kind::kPlain, 270,   kKeep, -1,    3.0,   70,  "",      Body::kElfSkin},
-    {25, "dwarf",         Kind::kPlain, 54,    -1,    -1,    4.0,   55,  "",      Body::kCommonSkin},
-    {28, "orc",           Kind::kPlain, 12,    1,     1,     8.0,   68,  "no",    Body::kGreenSkin},
-    {30, "troll",         Kind::kPlain, 30,    1,     1,     2.0,   100, "",      Body::kFiveSlots, "", &kTrollSkin},
-    {31, "imp",           Kind::kPlain, 6,     1,     kKeep, 4.5,   0,   "",      Body::kFiveSlots, "", &kImpSkin},
-    {35, "",              Kind::kFurry, 15,    kKeep, kKeep, 7.0,   67,  "",      Body::kFur},
-    {37, "gnoll",         Kind::kPlain, 15,    1,     kKeep, 7.0,   84,  "",      Body::kFiveSlots, "", &kGnollFur},
-    {40, "wood elf",      Kind::kPlain, 264,   kKeep, kKeep, 4.0,   69,  "",      Body::kFiveSlots, "", &kWoodElfSkin},
-    {42, "stone troll",   Kind::kPlain, 45,    kKeep, kKeep, 2.0,   105, "",      Body::kFiveSlots, "", &kStoneTrollSkin},
-    {45, "dark elf",      Kind::kPlain, 282,   2,     2,     3.0,   70,  "",      Body::kFiveSlots, "", &kDarkElfSkin},
-    {48, "dark orc",      Kind::kPlain, 15,    1,     2,     5.0,   75,  "no",    Body::kFiveSlots, "", &kDarkOrcSkin},
-    {50, "drow",          Kind::kPlain, 297,   2,     3,     3.0,   70,  "white", Body::kFixed, "black skin"},
-    {54, "lizardman",     Kind::kPlain, 24,    kKeep, kKeep, 8.0,   78,  "no",    Body::kFiveSlots, "", &kLizardmanScales},
-    {55, "darlok",        Kind::kPlain, 6,     kKeep, kKeep, 5.0,   50,  "no",    Body::kFixed, "black skin"},
-    {56, "high elf",      Kind::kPlain, 450,   -2,    -1,    2.0,   72,  "",      Body::kFiveSlots, "", &kHighElfSkin},
-    {59, "ratling",       Kind::kPlain, 9,     1,     1,     14.0,  45,  "",      Body::kFiveSlots, "", &kRatlingFur},
-    {60, "minotaur",      Kind::kPlain, 27,    kKeep, kKeep, 4.0,   150, "",      Body::kFiveSlots, "", &kMinotaurFur},
-    {62, "drakeling",     Kind::kPlain, kKeep, kKeep, kKeep, 4.0,   76,  "no",    Body::kFiveSlots, "", &kDrakelingScales},
-    {63, "",              Kind::kDragon, 660,  1,     kKeep, 5.0,   450, "no",    Body::kScales},
-    {65, "dark dwarf",    Kind::kPlain, 60,    1,     1,     3.0,   57,  "",      Body::kCommonSkin},
-    {69, "hobbit",        Kind::kPlain, 66,    -1,    -2,    3.0,   48,  "",      Body::kCommonSkin},
-    {70, "drider",        Kind::kPlain, 6,     2,     2,     10.0,  58,  "white", Body::kFixed, "a black skin"},
-    {73, "gnome",         Kind::kPlain, 54,    -1,    kKeep, 4.0,   52,  "",      Body::kCommonSkin},
-    {75, "faerie",        Kind::kPlain, 120,   kKeep, kKeep, 2.0,   4,   "",      Body::kFixed, "a white skin"},
-    {78, "ogre",          Kind::kPlain, 21,    1,     kKeep, 4.0,   90,  "",      Body::kCommonSkin},
-    {82, "goblin",        Kind::kPlain, 9,     1,     kKeep, 9.0,   45,  "no",    Body::kGreenSkin},
-    {83, "demon",         Kind::kPlain, 1200,  10,    5,     1.0,   0,   "",      Body::kFiveSlots, "", &kDemonSkin},
-    {85, "giant",         Kind::kPlain, 45,    1,     kKeep, 2.0,   230, "",      Body::kCommonSkin},
-    {87, "kobold",        Kind::kPlain, 9,     1,     kKeep, 8.0,   50,  "no",    Body::kGreenSkin},
-    {88, "lemming",       Kind::kPlain, 3,     kKeep, kKeep, 20.0,  40,  "green", Body::kFixed, "white fur"},
-    {90, "hobgoblin",     Kind::kPlain, 12,    1,     1,     7.0,   52,  "no",    Body::kGreenSkin},
-    {91, "dragon ogre",   Kind::kPlain, 1500,  2,     kKeep, kKeepFertility, 100, "", Body::kFiveSlots, "", &kDragonOgreScales},
-    {92, "river troll",   Kind::kPlain, 30,    2,     1,     kKeepFertility, 80,  "", Body::kFiveSlots, "", &kRiverTrollSkin},
-    {93, "fire spirit",   Kind::kPlain, 120,   4,     1,     kKeepFertility, 70,  "no", Body::kFlames},
-    {94, "water spirit",  Kind::kPlain, 120,   1,     2,     kKeepFertility, 70,  "no", Body::kFixed, "a watery skin"},
-    {95, "earth spirit",  Kind::kPlain, 120,   -2,    -1,    kKeepFertility, 70,  "no", Body::kFiveSlots, "", &kEarthSpiritSkin},
-    {96, "air spirit",    Kind::kPlain, 120,   1,     kKeep, kKeepFertility, 70,  "no", Body::kFixed, "a vaporous skin"},
-    {97, "titan",         Kind::kPlain, 650,   -2,    kKeep, kKeepFertility, 500, "", Body::kCommonSkin},
-    {98, "cyclops",       Kind::kPlain, 72,    1,     1,     kKeepFertility, 220, "", Body::kCommonSkin},
-    {100, "snotling",     Kind::kPlain, 6,     2,     kKeep, 16.0,  33,  "no",    Body::kGreenSkin},
-    {101, "centaur",      Kind::kPlain, 24,    1,     kKeep, 5.0,   96,  "",      Body::kCentaur},
-    {102, "",             Kind::kHybrid, kKeep, kKeep, kKeep, kKeepFertility, 0, "", Body::kCommonSkin},
+    {16, "human"_w,         Kind::kPlain, kKeep, kKeep, kKeep, 6.0,   66,  ""_w,      Body::kCommonSkin},
+    {20, "elf"_w,           Kind::kPlain, 270,   kKeep, -1,    3.0,   70,  ""_w,      Body::kElfSkin},
+    {25, "dwarf"_w,         Kind::kPlain, 54,    -1,    -1,    4.0,   55,  ""_w,      Body::kCommonSkin},
+    {28, "orc"_w,           Kind::kPlain, 12,    1,     1,     8.0,   68,  "no"_w,    Body::kGreenSkin},
+    {30, "troll"_w,         Kind::kPlain, 30,    1,     1,     2.0,   100, ""_w,      Body::kFiveSlots, ""_w, &kTrollSkin},
+    {31, "imp"_w,           Kind::kPlain, 6,     1,     kKeep, 4.5,   0,   ""_w,      Body::kFiveSlots, ""_w, &kImpSkin},
+    {35, ""_w,              Kind::kFurry, 15,    kKeep, kKeep, 7.0,   67,  ""_w,      Body::kFur},
+    {37, "gnoll"_w,         Kind::kPlain, 15,    1,     kKeep, 7.0,   84,  ""_w,      Body::kFiveSlots, ""_w, &kGnollFur},
+    {40, "wood elf"_w,      Kind::kPlain, 264,   kKeep, kKeep, 4.0,   69,  ""_w,      Body::kFiveSlots, ""_w, &kWoodElfSkin},
+    {42, "stone troll"_w,   Kind::kPlain, 45,    kKeep, kKeep, 2.0,   105, ""_w,      Body::kFiveSlots, ""_w, &kStoneTrollSkin},
+    {45, "dark elf"_w,      Kind::kPlain, 282,   2,     2,     3.0,   70,  ""_w,      Body::kFiveSlots, ""_w, &kDarkElfSkin},
+    {48, "dark orc"_w,      Kind::kPlain, 15,    1,     2,     5.0,   75,  "no"_w,    Body::kFiveSlots, ""_w, &kDarkOrcSkin},
+    {50, "drow"_w,          Kind::kPlain, 297,   2,     3,     3.0,   70,  "white"_w, Body::kFixed, "black skin"_w},
+    {54, "lizardman"_w,     Kind::kPlain, 24,    kKeep, kKeep, 8.0,   78,  "no"_w,    Body::kFiveSlots, ""_w, &kLizardmanScales},
+    {55, "darlok"_w,        Kind::kPlain, 6,     kKeep, kKeep, 5.0,   50,  "no"_w,    Body::kFixed, "black skin"_w},
+    {56, "high elf"_w,      Kind::kPlain, 450,   -2,    -1,    2.0,   72,  ""_w,      Body::kFiveSlots, ""_w, &kHighElfSkin},
+    {59, "ratling"_w,       Kind::kPlain, 9,     1,     1,     14.0,  45,  ""_w,      Body::kFiveSlots, ""_w, &kRatlingFur},
+    {60, "minotaur"_w,      Kind::kPlain, 27,    kKeep, kKeep, 4.0,   150, ""_w,      Body::kFiveSlots, ""_w, &kMinotaurFur},
+    {62, "drakeling"_w,     Kind::kPlain, kKeep, kKeep, kKeep, 4.0,   76,  "no"_w,    Body::kFiveSlots, ""_w, &kDrakelingScales},
+    {63, ""_w,              Kind::kDragon, 660,  1,     kKeep, 5.0,   450, "no"_w,    Body::kScales},
+    {65, "dark dwarf"_w,    Kind::kPlain, 60,    1,     1,     3.0,   57,  ""_w,      Body::kCommonSkin},
+    {69, "hobbit"_w,        Kind::kPlain, 66,    -1,    -2,    3.0,   48,  ""_w,      Body::kCommonSkin},
+    {70, "drider"_w,        Kind::kPlain, 6,     2,     2,     10.0,  58,  "white"_w, Body::kFixed, "a black skin"_w},
+    {73, "gnome"_w,         Kind::kPlain, 54,    -1,    kKeep, 4.0,   52,  ""_w,      Body::kCommonSkin},
+    {75, "faerie"_w,        Kind::kPlain, 120,   kKeep, kKeep, 2.0,   4,   ""_w,      Body::kFixed, "a white skin"_w},
+    {78, "ogre"_w,          Kind::kPlain, 21,    1,     kKeep, 4.0,   90,  ""_w,      Body::kCommonSkin},
+    {82, "goblin"_w,        Kind::kPlain, 9,     1,     kKeep, 9.0,   45,  "no"_w,    Body::kGreenSkin},
+    {83, "demon"_w,         Kind::kPlain, 1200,  10,    5,     1.0,   0,   ""_w,      Body::kFiveSlots, ""_w, &kDemonSkin},
+    {85, "giant"_w,         Kind::kPlain, 45,    1,     kKeep, 2.0,   230, ""_w,      Body::kCommonSkin},
+    {87, "kobold"_w,        Kind::kPlain, 9,     1,     kKeep, 8.0,   50,  "no"_w,    Body::kGreenSkin},
+    {88, "lemming"_w,       Kind::kPlain, 3,     kKeep, kKeep, 20.0,  40,  "green"_w, Body::kFixed, "white fur"_w},
+    {90, "hobgoblin"_w,     Kind::kPlain, 12,    1,     1,     7.0,   52,  "no"_w,    Body::kGreenSkin},
+    {91, "dragon ogre"_w,   Kind::kPlain, 1500,  2,     kKeep, kKeepFertility, 100, ""_w, Body::kFiveSlots, ""_w, &kDragonOgreScales},
+    {92, "river troll"_w,   Kind::kPlain, 30,    2,     1,     kKeepFertility, 80,  ""_w, Body::kFiveSlots, ""_w, &kRiverTrollSkin},
+    {93, "fire spirit"_w,   Kind::kPlain, 120,   4,     1,     kKeepFertility, 70,  "no"_w, Body::kFlames},
+    {94, "water spirit"_w,  Kind::kPlain, 120,   1,     2,     kKeepFertility, 70,  "no"_w, Body::kFixed, "a watery skin"_w},
+    {95, "earth spirit"_w,  Kind::kPlain, 120,   -2,    -1,    kKeepFertility, 70,  "no"_w, Body::kFiveSlots, ""_w, &kEarthSpiritSkin},
+    {96, "air spirit"_w,    Kind::kPlain, 120,   1,     kKeep, kKeepFertility, 70,  "no"_w, Body::kFixed, "a vaporous skin"_w},
+    {97, "titan"_w,         Kind::kPlain, 650,   -2,    kKeep, kKeepFertility, 500, ""_w, Body::kCommonSkin},
+    {98, "cyclops"_w,       Kind::kPlain, 72,    1,     1,     kKeepFertility, 220, ""_w, Body::kCommonSkin},
+    {100, "snotling"_w,     Kind::kPlain, 6,     2,     kKeep, 16.0,  33,  "no"_w,    Body::kGreenSkin},
+    {101, "centaur"_w,      Kind::kPlain, 24,    1,     kKeep, 5.0,   96,  ""_w,      Body::kCentaur},
+    {102, ""_w,             Kind::kHybrid, kKeep, kKeep, kKeep, kKeepFertility, 0, ""_w, Body::kCommonSkin},
 });
 // clang-format on
 
@@ -161,29 +161,29 @@ inline constexpr auto kRaces = MakeTable<RaceRow, 103>({
 
 // Fur shades of the species that draw their colours.
 inline constexpr auto kFoxFirst = MakeTable<ShadeRow, 22>({
-    {1, "white", 1.06}, {5, "yellow"}, {13, "orange"}, {17, "red"}, {19, "brown"}, {20, "black"}, {21, "blue", 0.75},
+    {1, "white"_w, 1.06}, {5, "yellow"_w}, {13, "orange"_w}, {17, "red"_w}, {19, "brown"_w}, {20, "black"_w}, {21, "blue"_w, 0.75},
 });
-inline constexpr auto kFoxSecond = MakeTable<ShadeRow, 20>({{16, "white"}, {18, "creme", 1.04}, {19, "light-blue", 0.91}});
+inline constexpr auto kFoxSecond = MakeTable<ShadeRow, 20>({{16, "white"_w}, {18, "creme"_w, 1.04}, {19, "light-blue"_w, 0.91}});
 inline constexpr auto kCatFur = MakeTable<ShadeRow, 26>({
-    {5, "brown"}, {9, "black"}, {14, "white"}, {18, "light-gray"}, {22, "dark-gray"}, {23, "dark-blue"}, {25, "yellow"},
+    {5, "brown"_w}, {9, "black"_w}, {14, "white"_w}, {18, "light-gray"_w}, {22, "dark-gray"_w}, {23, "dark-blue"_w}, {25, "yellow"_w},
 });
 inline constexpr auto kDogFur =
-    MakeTable<ShadeRow, 32>({{15, "brown"}, {19, "gray"}, {24, "black"}, {26, "white"}, {31, "dark-brown"}});
-inline constexpr auto kRaccoonFur = MakeTable<ShadeRow, 20>({{4, "creme"}, {17, "white"}, {19, "blue"}});
-inline constexpr auto kLionFur = MakeTable<ShadeRow, 12>({{3, "yellow"}, {9, "brown"}, {11, "orange"}});
+    MakeTable<ShadeRow, 32>({{15, "brown"_w}, {19, "gray"_w}, {24, "black"_w}, {26, "white"_w}, {31, "dark-brown"_w}});
+inline constexpr auto kRaccoonFur = MakeTable<ShadeRow, 20>({{4, "creme"_w}, {17, "white"_w}, {19, "blue"_w}});
+inline constexpr auto kLionFur = MakeTable<ShadeRow, 12>({{3, "yellow"_w}, {9, "brown"_w}, {11, "orange"_w}});
 inline constexpr auto kWolfFur = MakeTable<ShadeRow, 20>({
-    {5, "gray"}, {8, "brown"}, {10, "black"}, {12, "white"}, {16, "light-brown"}, {19, "dark-gray"},
+    {5, "gray"_w}, {8, "brown"_w}, {10, "black"_w}, {12, "white"_w}, {16, "light-brown"_w}, {19, "dark-gray"_w},
 });
-inline constexpr auto kWeaselFirst = MakeTable<ShadeRow, 5>({{1, "yellow"}, {4, "brown"}});
-inline constexpr auto kWeaselSecond = MakeTable<ShadeRow, 50>({{0, "light-yellow"}, {48, "white"}, {49, "light-brown"}});
-inline constexpr auto kBearFur = MakeTable<ShadeRow, 15>({{4, "brown"}, {7, "white"}, {12, "black"}, {14, "dark-brown"}});
+inline constexpr auto kWeaselFirst = MakeTable<ShadeRow, 5>({{1, "yellow"_w}, {4, "brown"_w}});
+inline constexpr auto kWeaselSecond = MakeTable<ShadeRow, 50>({{0, "light-yellow"_w}, {48, "white"_w}, {49, "light-brown"_w}});
+inline constexpr auto kBearFur = MakeTable<ShadeRow, 15>({{4, "brown"_w}, {7, "white"_w}, {12, "black"_w}, {14, "dark-brown"_w}});
 inline constexpr auto kHorseFur = MakeTable<ShadeRow, 20>({
-    {3, "white"}, {5, "light-gray"}, {8, "gray"}, {12, "dark-gray"}, {15, "black"}, {18, "brown"}, {19, "yellow"},
+    {3, "white"_w}, {5, "light-gray"_w}, {8, "gray"_w}, {12, "dark-gray"_w}, {15, "black"_w}, {18, "brown"_w}, {19, "yellow"_w},
 });
-inline constexpr auto kBoarFur = MakeTable<ShadeRow, 12>({{6, "brown"}, {8, "black"}, {11, "gray"}});
+inline constexpr auto kBoarFur = MakeTable<ShadeRow, 12>({{6, "brown"_w}, {8, "black"_w}, {11, "gray"_w}});
 inline constexpr auto kRabbitFur =
-    MakeTable<ShadeRow, 16>({{4, "black/white"}, {8, "white"}, {11, "black"}, {15, "gray"}});
-inline constexpr auto kLinsangFur = MakeTable<ShadeRow, 10>({{4, "gray"}, {8, "light brown"}, {9, "white"}});
+    MakeTable<ShadeRow, 16>({{4, "black/white"_w}, {8, "white"_w}, {11, "black"_w}, {15, "gray"_w}});
+inline constexpr auto kLinsangFur = MakeTable<ShadeRow, 10>({{4, "gray"_w}, {8, "light brown"_w}, {9, "white"_w}});
 
 // Entry format, one row per species, by the species code (Random(134)):
 //   upTo      the last code of the species
@@ -194,8 +194,8 @@ inline constexpr auto kLinsangFur = MakeTable<ShadeRow, 10>({{4, "gray"}, {8, "l
 //   feathers  a bird: its covering is feathers, not fur
 struct SpeciesRow {
   int upTo;
-  std::string_view word;
-  std::string_view fur;
+  Words word;
+  Words fur;
   TableView<ShadeRow> first = {};
   TableView<ShadeRow> second = {};
   bool feathers = false;
@@ -203,48 +203,48 @@ struct SpeciesRow {
 
 // clang-format off
 inline constexpr auto kSpecies = MakeTable<SpeciesRow, 134>({
-    {16, "fox", "", kFoxFirst, kFoxSecond},
-    {30, "cat", "", kCatFur},
-    {38, "dog", "", kDogFur},
-    {42, "skunk", "black/white"},
-    {48, "raccoon", "gray/", kRaccoonFur},
-    {55, "lion", "", kLionFur},
-    {64, "wolf", "", kWolfFur},
-    {68, "weasel", "", kWeaselFirst, kWeaselSecond},
-    {71, "ferret", "", kWeaselFirst, kWeaselSecond},
-    {75, "mink", "white"},
-    {80, "bear", "", kBearFur},
-    {82, "horse", "", kHorseFur},
-    {83, "mule", "gray"},
-    {85, "falcon", "gray", {}, {}, true},
-    {87, "boar", "", kBoarFur},
-    {90, "rabbit", "", kRabbitFur},
-    {92, "badger", "black/white"},
-    {95, "hare", "brown"},
-    {98, "panther", "black"},
-    {100, "cheetah", "orange"},
-    {102, "bat", "black"},
+    {16, "fox"_w, ""_w, kFoxFirst, kFoxSecond},
+    {30, "cat"_w, ""_w, kCatFur},
+    {38, "dog"_w, ""_w, kDogFur},
+    {42, "skunk"_w, "black/white"_w},
+    {48, "raccoon"_w, "gray/"_w, kRaccoonFur},
+    {55, "lion"_w, ""_w, kLionFur},
+    {64, "wolf"_w, ""_w, kWolfFur},
+    {68, "weasel"_w, ""_w, kWeaselFirst, kWeaselSecond},
+    {71, "ferret"_w, ""_w, kWeaselFirst, kWeaselSecond},
+    {75, "mink"_w, "white"_w},
+    {80, "bear"_w, ""_w, kBearFur},
+    {82, "horse"_w, ""_w, kHorseFur},
+    {83, "mule"_w, "gray"_w},
+    {85, "falcon"_w, "gray"_w, {}, {}, true},
+    {87, "boar"_w, ""_w, kBoarFur},
+    {90, "rabbit"_w, ""_w, kRabbitFur},
+    {92, "badger"_w, "black/white"_w},
+    {95, "hare"_w, "brown"_w},
+    {98, "panther"_w, "black"_w},
+    {100, "cheetah"_w, "orange"_w},
+    {102, "bat"_w, "black"_w},
     // "marter": the story's own spelling, kept.
-    {106, "marter", "gray"},
-    {110, "eagle", "brown", {}, {}, true},
-    {114, "spotted skunk", "black/white"},
-    {117, "hyena", "brown"},
-    {120, "tiger", "orange"},
-    {124, "mouse", "gray"},
-    {128, "rat", "gray"},
-    {130, "otter", "brown"},
-    {131, "unicorn", "white"},
-    {132, "linsang", "", kLinsangFur},
-    {133, "anubis", "black"},
+    {106, "marter"_w, "gray"_w},
+    {110, "eagle"_w, "brown"_w, {}, {}, true},
+    {114, "spotted skunk"_w, "black/white"_w},
+    {117, "hyena"_w, "brown"_w},
+    {120, "tiger"_w, "orange"_w},
+    {124, "mouse"_w, "gray"_w},
+    {128, "rat"_w, "gray"_w},
+    {130, "otter"_w, "brown"_w},
+    {131, "unicorn"_w, "white"_w},
+    {132, "linsang"_w, ""_w, kLinsangFur},
+    {133, "anubis"_w, "black"_w},
 });
 // clang-format on
 
 // Dragon colours, Random(51).
 inline constexpr auto kDragonColours = MakeTable<WordRow, 51>({
-    {5, "red"},     {12, "green"},  {18, "black"},  {24, "white"},   {25, "gold"},
-    {27, "silver"}, {30, "blue"},   {32, "grey"},   {35, "yellow"},  {38, "purple"},
-    {40, "orange"}, {41, "ebony"},  {44, "marble"}, {45, "pearl"},   {47, "emerald"},
-    {49, "sapphire"}, {50, "ruby"},
+    {5, "red"_w},     {12, "green"_w},  {18, "black"_w},  {24, "white"_w},   {25, "gold"_w},
+    {27, "silver"_w}, {30, "blue"_w},   {32, "grey"_w},   {35, "yellow"_w},  {38, "purple"_w},
+    {40, "orange"_w}, {41, "ebony"_w},  {44, "marble"_w}, {45, "pearl"_w},   {47, "emerald"_w},
+    {49, "sapphire"_w}, {50, "ruby"_w},
 });
 
 // The race as a person chooses by: the catalogue's name, or what a furry,

@@ -11,32 +11,32 @@ namespace {
 
 // By the number of siblings of the character's own sex.
 constexpr auto kOrdinals = MakeTable<WordRow, kUnbounded>({
-    {1, "second"},      {2, "third"},      {3, "fourth"},      {4, "fifth"},
+    {1, "second"_w},      {2, "third"_w},      {3, "fourth"_w},      {4, "fifth"_w},
     // "eight", "nineth", "twelveth", "seventeen": the story's own ordinals, kept.
-    {5, "sixth"},       {6, "seventh"},    {7, "eight"},       {8, "nineth"},
-    {9, "tenth"},       {10, "eleventh"},  {11, "twelveth"},   {12, "thirteenth"},
-    {13, "fourteenth"}, {14, "fifteenth"}, {15, "sixteenth"},  {16, "seventeen"},
-    {kUnbounded, "innumerable"},
+    {5, "sixth"_w},       {6, "seventh"_w},    {7, "eight"_w},       {8, "nineth"_w},
+    {9, "tenth"_w},       {10, "eleventh"_w},  {11, "twelveth"_w},   {12, "thirteenth"_w},
+    {13, "fourteenth"_w}, {14, "fifteenth"_w}, {15, "sixteenth"_w},  {16, "seventeen"_w},
+    {kUnbounded, "innumerable"_w},
 });
 
 // For two or more siblings of the other sex.
 constexpr auto kShortCounts = MakeTable<WordRow, kUnbounded>({
-    {2, "two"},       {3, "three"},     {4, "four"},      {5, "five"},
-    {6, "six"},       {7, "seven"},     {8, "eight"},     {9, "nine"},
-    {10, "ten"},      {11, "eleven"},   {12, "twelve"},   {13, "thirteen"},
-    {14, "fourteen"}, {15, "fifteen"},  {16, "sixteen"},  {17, "seventeen"},
-    {kUnbounded, "innumerable"},
+    {2, "two"_w},       {3, "three"_w},     {4, "four"_w},      {5, "five"_w},
+    {6, "six"_w},       {7, "seven"_w},     {8, "eight"_w},     {9, "nine"_w},
+    {10, "ten"_w},      {11, "eleven"_w},   {12, "twelve"_w},   {13, "thirteen"_w},
+    {14, "fourteen"_w}, {15, "fifteen"_w},  {16, "sixteen"_w},  {17, "seventeen"_w},
+    {kUnbounded, "innumerable"_w},
 });
 
 // Only for the brothers of a daughter who has no sisters.
 constexpr auto kLongCounts = MakeTable<WordRow, kUnbounded>({
-    {2, "two"},       {3, "three"},     {4, "four"},       {5, "five"},
-    {6, "six"},       {7, "seven"},     {8, "eight"},      {9, "nine"},
-    {10, "ten"},      {11, "eleven"},   {12, "twelve"},    {13, "thirteen"},
-    {14, "fourteen"}, {15, "fifteen"},  {16, "sixteen"},   {17, "seventeen"},
+    {2, "two"_w},       {3, "three"_w},     {4, "four"_w},       {5, "five"_w},
+    {6, "six"_w},       {7, "seven"_w},     {8, "eight"_w},      {9, "nine"_w},
+    {10, "ten"_w},      {11, "eleven"_w},   {12, "twelve"_w},    {13, "thirteen"_w},
+    {14, "fourteen"_w}, {15, "fifteen"_w},  {16, "sixteen"_w},   {17, "seventeen"_w},
     // "twenthy": the story's own spelling, kept.
-    {18, "eighteen"}, {19, "nineteen"}, {20, "twenthy"},   {21, "twenty-one"},
-    {kUnbounded, "innumerable"},
+    {18, "eighteen"_w}, {19, "nineteen"_w}, {20, "twenthy"_w},   {21, "twenty-one"_w},
+    {kUnbounded, "innumerable"_w},
 });
 
 // Further children a child brings, by Random(1001).

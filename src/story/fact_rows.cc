@@ -25,13 +25,6 @@ constexpr bool InTheOrderOfTheEnumeration() {
 }
 static_assert(InTheOrderOfTheEnumeration());
 
-constexpr bool WordsHaveValues() {
-  for (const FactRow& row : kRows) {
-    if ((row.kind == FactKind::kWords) != (row.values != nullptr)) return false;
-  }
-  return true;
-}
-static_assert(WordsHaveValues(), "a words fact lists its values, and only a words fact");
 
 }  // namespace
 

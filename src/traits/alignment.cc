@@ -19,9 +19,9 @@ struct LawBand {
 
 constexpr auto kAlignments = MakeTable<LawBand, 12>({
     // "lawfull": the story's own spelling, kept.
-    {3, MakeTable<WordRow, 12>({{5, "lawfull good"}, {8, "lawfull neutral"}, {11, "lawfull evil"}})},
-    {7, MakeTable<WordRow, 12>({{2, "neutral good"}, {8, "true neutral"}, {11, "neutral evil"}})},
-    {11, MakeTable<WordRow, 12>({{2, "chaotic good"}, {5, "chaotic neutral"}, {11, "chaotic evil"}})},
+    {3, MakeTable<WordRow, 12>({{5, "lawfull good"_w}, {8, "lawfull neutral"_w}, {11, "lawfull evil"_w}})},
+    {7, MakeTable<WordRow, 12>({{2, "neutral good"_w}, {8, "true neutral"_w}, {11, "neutral evil"_w}})},
+    {11, MakeTable<WordRow, 12>({{2, "chaotic good"_w}, {5, "chaotic neutral"_w}, {11, "chaotic evil"_w}})},
 });
 
 int16_t Clamp(int value) { return static_cast<int16_t>(std::clamp(value, 0, kAlignments.width - 1)); }
@@ -44,7 +44,7 @@ void TellAlignment(Teller& t) {
   c.chaosTendency = Clamp(c.chaosTendency);
   c.evilTendency = Clamp(c.evilTendency);
   t.WritePhrase("You are of ");
-  const std::string_view alignment = PickRow(PickRow(kAlignments, c.chaosTendency).moral, c.evilTendency).phrase;
+  const Words alignment = PickRow(PickRow(kAlignments, c.chaosTendency).moral, c.evilTendency).phrase;
   t.WritePhrase(alignment);
   t.Note(Fact::kAlignment, alignment);
   t.WritePhrase(" alignment.");

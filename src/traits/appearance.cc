@@ -24,13 +24,13 @@ struct SlotRow {
 constexpr auto kSlots = MakeTable<SlotRow, 20>({{1, 0}, {5, 1}, {13, 2}, {16, 3}, {19, 4}});
 
 constexpr auto kElfShades = MakeTable<ShadeRow, 20>({
-    {1, "golden", 1.05}, {5, "light-gray"}, {14, "white"}, {18, "light-brown"}, {19, "brown", 0.95},
+    {1, "golden"_w, 1.05}, {5, "light-gray"_w}, {14, "white"_w}, {18, "light-brown"_w}, {19, "brown"_w, 0.95},
 });
 constexpr auto kFlameShades = MakeTable<ShadeRow, 20>({
-    {1, "yellow", 1.1}, {5, "bright orange"}, {14, "red"}, {17, "bright red"}, {19, "light-blue", 1.25},
+    {1, "yellow"_w, 1.1}, {5, "bright orange"_w}, {14, "red"_w}, {17, "bright red"_w}, {19, "light-blue"_w, 1.25},
 });
 constexpr auto kCentaurFur = MakeTable<ShadeRow, 12>({
-    {1, "black"}, {4, "red-brown"}, {8, "brown"}, {10, "white"}, {11, "gray"},
+    {1, "black"_w}, {4, "red-brown"_w}, {8, "brown"_w}, {10, "white"_w}, {11, "gray"_w},
 });
 
 void DescribeFiveSlots(Teller& t, const FiveSlots& slots) {

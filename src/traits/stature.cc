@@ -11,18 +11,18 @@ namespace backstory {
 namespace {
 
 constexpr auto kLooksPhrases = MakeTable<SexWordRow, kUnbounded>({
-    {0, "monstrous", "monstrous"},
-    {3, "horrible", "horrible"},
-    {9, "hideous", "hideous"},
-    {20, "ugly", "ugly"},
-    {44, "unattractive", "unattractive"},
-    {162, "of average appearance", "of average appearance"},
-    {173, "attractive", "attractive"},
+    {0, "monstrous"_w, "monstrous"_w},
+    {3, "horrible"_w, "horrible"_w},
+    {9, "hideous"_w, "hideous"_w},
+    {20, "ugly"_w, "ugly"_w},
+    {44, "unattractive"_w, "unattractive"_w},
+    {162, "of average appearance"_w, "of average appearance"_w},
+    {173, "attractive"_w, "attractive"_w},
     // "beautifull" (and "beautiful" below): the story's own spellings, kept.
-    {181, "handsome", "beautifull"},
-    {186, "very handsome", "very beautiful"},
-    {189, "extremely handsome", "extremely beautiful"},
-    {kUnbounded, "of godlike appearance", "of godlike appearance"},
+    {181, "handsome"_w, "beautifull"_w},
+    {186, "very handsome"_w, "very beautiful"_w},
+    {189, "extremely handsome"_w, "extremely beautiful"_w},
+    {kUnbounded, "of godlike appearance"_w, "of godlike appearance"_w},
 });
 
 }  // namespace

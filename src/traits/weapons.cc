@@ -11,19 +11,19 @@ namespace backstory {
 namespace {
 
 constexpr auto kWeapons = MakeTable<WordRow, 32>({
-    {3, "your fists"}, {6, "swords"},  {8, "knives"},           {10, "spears"},
-    {12, "axes"},      {13, "hammers"}, {15, "bows"},           {17, "crossbows"},
-    {18, "flails"},    {20, "fencing weapons"}, {21, "whips"},  {23, "clubs"},
-    {25, "maces"},     {26, "pikes"},   {28, "staves"},         {30, "daggers"},
-    {31, "rocks"},
+    {3, "your fists"_w}, {6, "swords"_w},  {8, "knives"_w},           {10, "spears"_w},
+    {12, "axes"_w},      {13, "hammers"_w}, {15, "bows"_w},           {17, "crossbows"_w},
+    {18, "flails"_w},    {20, "fencing weapons"_w}, {21, "whips"_w},  {23, "clubs"_w},
+    {25, "maces"_w},     {26, "pikes"_w},   {28, "staves"_w},         {30, "daggers"_w},
+    {31, "rocks"_w},
 });
 
 constexpr auto kReasons = MakeTable<WordRow, 10>({
-    {0, "as your weapon"},           {1, "as a weapon"},
-    {2, "as weapons"},               {3, "above any other weapon"},
-    {4, "above all other weapons"},  {5, "for their great strength"},
-    {6, "for their ease of use"},    {7, "for their swiftness"},
-    {8, "as the weapon of your choice"}, {9, "for their ability to do damage"},
+    {0, "as your weapon"_w},           {1, "as a weapon"_w},
+    {2, "as weapons"_w},               {3, "above any other weapon"_w},
+    {4, "above all other weapons"_w},  {5, "for their great strength"_w},
+    {6, "for their ease of use"_w},    {7, "for their swiftness"_w},
+    {8, "as the weapon of your choice"_w}, {9, "for their ability to do damage"_w},
 });
 
 }  // namespace
@@ -34,7 +34,7 @@ std::vector<std::string_view> WeaponWords() {
 
 void TellWeaponPreference(Teller& t) {
   t.WritePhrase("Earlier in your life, you found out you preferred ");
-  const std::string_view weapon = Draw(t, kWeapons).phrase;
+  const Words weapon = Draw(t, kWeapons).phrase;
   t.WritePhrase(weapon);
   t.Note(Fact::kWeapon, weapon);
   t.WriteChar(' ');

@@ -113,6 +113,12 @@ TEST(Choice, KnowsWhatNoCharacterCanBe) {
   }
 }
 
+TEST(Facts, AWordsFactListsItsValuesAndNoOtherFactDoes) {
+  for (const FactRow& row : Facts()) {
+    EXPECT_EQ(row.kind == FactKind::kWords, row.values != nullptr) << row.key;
+  }
+}
+
 // What --list gives is what the stories say: every value listed occurs
 // over a range of seeds, and none occurs that is not listed.
 TEST(Choice, TheListedValuesAreTheValuesOfTheStories) {
