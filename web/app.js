@@ -331,7 +331,8 @@ function renderLists() {
   const keep = $('keep');
   const isKept = kept.includes(page.seed);
   keep.setAttribute('aria-pressed', String(isKept));
-  keep.textContent = isKept ? 'Kept' : 'Keep';
+  // A toggle keeps its name; only its state and its star change.
+  keep.querySelector('.star').textContent = isKept ? '★' : '☆';
 }
 
 // ---- Find: chunks of seeds in order, handed to one worker per core; the
