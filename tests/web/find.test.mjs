@@ -95,7 +95,7 @@ test('a search shows its progress, speaks rarely, stops on Escape anywhere, and 
     const started = await page.evaluate(() => { window.changes = { status: 0, line: 0 }; return performance.now(); });
     await page.waitForFunction(() => window.changes.line >= 4, null, briefly);
     assert.match(await page.locator('#find-progress-text').textContent(),
-      /^\d+\.\d\d?% of the 4,294,967,296 seeds · [1-9][\d,]* a second · about (\d+ h )?(\d+ min )?\d+ s left$/, how);
+      /^\d+\.\d\d?% of the 4,294,967,296 seeds · [1-9][\d,]* a second · about (\d+ s|\d+ min \d+ s|\d+ h \d+ min) left$/, how);
     assert.match(await status(page), /^Looking from seed 6 upward on \d+ threads?; Escape stops\.$/, how);
     if (escapeFrom === 'paragraphs') await page.click('#paragraphs');
     await page.keyboard.press('Escape');
