@@ -10,7 +10,7 @@ const KEPT_MOST = 200;
 // enough that the first answers come at once and a late match is not waited
 // for, long enough that the messages cost nothing beside the telling.
 const CHUNK_MS = 40;
-const CHUNK_FIRST = 1024;
+const CHUNK_FIRST = 128;  // the first runs before the engine has optimised the core
 const CHUNK_MOST = 1 << 18;
 const PROGRESS_MS = 100;   // the visual progress line, at most this often
 const ANNOUNCE_MS = 10000; // the polite live region, at most this often
@@ -27,7 +27,9 @@ const page = {
 };
 const $ = (id) => document.getElementById(id);
 const decoder = new TextDecoder('utf-8');
-const number = (n) => n.toLocaleString('en');
+// 4,294,967,296. Not toLocaleString: its first call sets up the locale's
+// number formats, 40 ms in which a search's first answers wait.
+const number = (n) => String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ',');
 
 // The program's tick count: the wall clock in milliseconds, 32 bits, so that
 // every visitor gets a story of their own.
@@ -559,10 +561,25 @@ function wasmBytes() {
   return bytes;
 }
 
+// The page's own core is made at once, compiled and instantiated in the
+// same task: the module is small, and V8 compiles its functions lazily, so
+// this takes a millisecond or two where the asynchronous way waits for
+// other threads' turns (20 to 30 ms on a busy machine). Where a browser
+// refuses to compile on the page's thread, the asynchronous way.
+async function compileCore() {
+  const bytes = wasmBytes();
+  try {
+    return new WebAssembly.Module(bytes);
+  } catch (error) {
+    if (!(error instanceof RangeError)) throw error;
+    return WebAssembly.compile(bytes);
+  }
+}
+
 function makeCore(module) {
   return createBackstory({
     instantiateWasm(imports, receive) {
-      WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module));
+      receive(new WebAssembly.Instance(module, imports), module);
       return {};
     },
   });
@@ -585,8 +602,13 @@ function offerInstall() {
 }
 
 async function start() {
-  page.module = await WebAssembly.compile(wasmBytes());
-  page.core = await makeCore(page.module);
+  try {
+    page.module = await compileCore();
+    page.core = await makeCore(page.module);
+  } catch (error) {
+    showNotice(`This browser cannot run the program that tells the stories (${error.message}): it needs WebAssembly with SIMD, as in Chrome or Edge 91, Firefox 89 or Safari 16.4 and later.`);
+    return;
+  }
   window.addEventListener('hashchange', () => fromAddress(false));
   fromAddress(true);
   $('roll').addEventListener('click', () => go(freshSeed()));

@@ -39,12 +39,14 @@ function parseQuery(text) {
   return { words };
 }
 
-// The story of a seed after its banner, as a string.
-const storyDecoder = new TextDecoder('utf-8');
+// The story of a seed after its banner, as a string. A story is printable
+// ASCII and CR LF (the lab's check holds every seed to it), so each byte is
+// one character; a TextDecoder would do the same, but in fifteen workers at
+// once it scales to less than twice one worker's rate, and this to ten.
 function storyText(core, seed) {
   const start = core._backstory_tell(seed);
   const banner = core._backstory_banner_length();
-  return storyDecoder.decode(core.HEAPU8.subarray(start + banner, start + core._backstory_length()));
+  return String.fromCharCode.apply(null, core.HEAPU8.subarray(start + banner, start + core._backstory_length()));
 }
 
 // A parsed query made ready to search with `core`: { error } or

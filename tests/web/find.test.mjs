@@ -168,6 +168,12 @@ test('the core is compiled once, in the page, and its workers get it compiled', 
         if (object.type === 'text/javascript') window.workerScripts.push(object.size);
         return blob(object);
       };
+      const RealModule = WebAssembly.Module;
+      WebAssembly.Module = function Module(bytes) {
+        window.compiles++;
+        return new RealModule(bytes);
+      };
+      WebAssembly.Module.prototype = RealModule.prototype;
       for (const name of ['compile', 'instantiate', 'compileStreaming', 'instantiateStreaming']) {
         const real = WebAssembly[name];
         WebAssembly[name] = function counted(source, ...rest) {
