@@ -15,7 +15,7 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import vm from 'node:vm';
-import { lab, launch, openPage, serve, site } from '../tests/web/support.mjs';
+import { lab, launch, openPage, root, serve, site } from '../tests/web/support.mjs';
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const range = (values) => `min ${Math.min(...values).toFixed(0)}, max ${Math.max(...values).toFixed(0)}`;
@@ -86,11 +86,15 @@ const searched = labSeconds(['--match', 'a female dark elf', '--match', 'lawfull
   '--seed', '0', '--count', '2500', '--threads', String(threads)]);
 const labMatch = (Number([...searched.out.matchAll(/^seed (\d+)/gm)].pop()[1]) + 1) / searched.seconds;
 const oneLab = 1000000 / labSeconds(['--stats', '--match', never, '--seed', '0', '--count', '1000000', '--threads', '1']).seconds;
+// Telling alone, natively: a million stories into nothing.
+const tellStarted = process.hrtime.bigint();
+execFileSync(lab, ['--seed', '0', '--count', '1000000'], { stdio: ['ignore', 'ignore', 'inherit'] });
+const oneTell = 1000000 / (Number(process.hrtime.bigint() - tellStarted) / 1e9);
 
 // One thread of the same WebAssembly in node: where a worker's time goes.
 const sandbox = { console, TextDecoder, TextEncoder, WebAssembly, performance, URL, setTimeout, clearTimeout };
 vm.createContext(sandbox);
-vm.runInContext(`${readFileSync(path.join(site, '../backstory.js'), 'utf8')}\n${readFileSync(path.join(site, '../../web/query.js'), 'utf8')}
+vm.runInContext(`${readFileSync(path.join(site, '../backstory.js'), 'utf8')}\n${readFileSync(path.join(root, 'web/query.js'), 'utf8')}
   globalThis.createBackstory = createBackstory; globalThis.compileQuery = compileQuery; globalThis.parseQuery = parseQuery;`, sandbox);
 const module = await WebAssembly.compile(readFileSync(path.join(site, '../backstory.wasm')));
 const core = await sandbox.createBackstory({
@@ -117,6 +121,7 @@ console.log(`find in the page, a regular expression: ${rate(regex.rate)} on ${th
 console.log(`backstory-lab --stats --match, the same query and seeds: ${rate(labSame)} on ${threads} threads`);
 console.log(`backstory-lab --match, three patterns, 2500 stories: ${rate(labMatch)} on ${threads} threads`);
 console.log(`page/lab: ${(words.rate / labSame).toFixed(2)} on the same query, ${(words.rate / labMatch).toFixed(2)} against --match`);
-console.log(`one thread: lab ${rate(oneLab)} (${perSeed(oneLab)}); WebAssembly in node: telling ${rate(tellOnly)} (${perSeed(tellOnly)}), ` +
-  `telling and finding words ${rate(wordsOne)} (${perSeed(wordsOne)}), with a regular expression ${rate(regexOne)} (${perSeed(regexOne)})`);
+console.log(`one thread, natively: telling ${perSeed(oneTell)}; telling and matching (the lab, --stats --match) ${perSeed(oneLab)}`);
+console.log(`one thread, the WebAssembly in node: telling ${perSeed(tellOnly)}; telling and finding words ${perSeed(wordsOne)}; ` +
+  `telling and testing a regular expression in JavaScript ${perSeed(regexOne)}`);
 console.log(`the page's workers reach ${(words.rate / threads / wordsOne).toFixed(2)} of one thread's rate each`);

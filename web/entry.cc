@@ -2,11 +2,13 @@
 // backstory-lab --seed tells it.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/random.h"
 #include "driver/run.h"
 
 namespace {
@@ -52,6 +54,8 @@ EMSCRIPTEN_KEEPALIVE int32_t backstory_find_words(uint32_t first, uint32_t count
   const std::size_t banner = backstory::BannerText().size();
   std::string lower;
   for (uint32_t i = 0; i < count; ++i) {
+    // Seeded four at a time, as the lab's scan does: several times faster.
+    if (i % backstory::kSeedBatch == 0) backstory::PrepareSeeds(first + i, std::min(backstory::kSeedBatch, count - i));
     const std::string_view story = backstory::TellStoryToMemory(first + i).substr(banner);
     lower.assign(story);
     for (char& c : lower) {

@@ -7,7 +7,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const site = process.env.BACKSTORY_SITE || path.join(root, 'build-web/site');
 export const lab = process.env.BACKSTORY_LAB || path.join(root, 'build/backstory-lab');
 export const shots = path.join(root, 'build-web/screenshots');
