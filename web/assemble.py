@@ -4,10 +4,8 @@ sheet, its scripts, the core's glue and the core's WebAssembly (as base64, in
 a script the browser does not run) written in, so that it works from any
 static server and from file:// alike; beside it, for a served page, the web
 app manifest, the service worker (named for this build) and the icons.
-Prints the size of index.html, plain and gzipped.
     assemble.py WEB_DIR MODULE_JS SITE_DIR"""
 import base64
-import gzip
 import hashlib
 import re
 import shutil
@@ -53,5 +51,3 @@ shutil.copyfile(web / "manifest.webmanifest", site / "manifest.webmanifest")
 # this build's files under a name of their own.
 version = hashlib.sha256(page + b"".join((web / n).read_bytes() for n in ICONS + ["manifest.webmanifest"])).hexdigest()[:16]
 (site / "sw.js").write_text(read(web / "sw.js").replace("@VERSION@", version), encoding="utf-8")
-
-print(f"backstory: {site / 'index.html'}: {len(page):,} bytes, {len(gzip.compress(page, 9, mtime=0)):,} gzipped")
