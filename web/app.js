@@ -203,7 +203,7 @@ function fromAddress(initial) {
     return;
   }
   showNotice(q === null ? 'The search in that address is not readable, so it is left out.' : '');
-  if (seed !== page.seed || initial) show(seed);
+  if (seed !== page.seed) show(seed);
 }
 
 // The story's heading, in view and focused: after a search the story is
@@ -565,13 +565,13 @@ function wasmBytes() {
 // same task: the module is small, and V8 compiles its functions lazily, so
 // this takes a millisecond or two where the asynchronous way waits for
 // other threads' turns (20 to 30 ms on a busy machine). Where a browser
-// refuses to compile on the page's thread, the asynchronous way.
+// refuses to compile on the page's thread (a RangeError), the asynchronous
+// way.
 async function compileCore() {
   const bytes = wasmBytes();
   try {
     return new WebAssembly.Module(bytes);
-  } catch (error) {
-    if (!(error instanceof RangeError)) throw error;
+  } catch {
     return WebAssembly.compile(bytes);
   }
 }

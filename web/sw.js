@@ -22,14 +22,7 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
-    const kept = await cache.match(request, { ignoreSearch: true });
-    if (kept) return kept;
-    try {
-      return await fetch(request);
-    } catch (error) {
-      // Offline, at an address of the site that was never kept: the page.
-      if (request.mode === 'navigate') return (await cache.match('./')) || Response.error();
-      throw error;
-    }
+    // A link may carry a query (?utm=...): the page is the page all the same.
+    return (await cache.match(request, { ignoreSearch: true })) || fetch(request);
   })());
 });

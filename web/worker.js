@@ -7,7 +7,8 @@
 //   worker: { type: 'done', search, id, at, ms }
 //   worker: { type: 'failed', search, error }  when anything went wrong
 // where `at` is the distance from `first` of the first matching seed, or -1.
-// Chunks of a search the worker no longer has are dropped unlooked at.
+// Messages are taken in order, so a chunk is always of the last query; after
+// a query that failed to compile, chunks are dropped unlooked at.
 'use strict';
 
 let core = null;
@@ -19,7 +20,7 @@ function handle(message) {
     current = compiled.error ? null : { search: message.search, matcher: compiled };
     self.postMessage({ type: 'ready', search: message.search, error: compiled.error || null });
   } else if (message.type === 'chunk') {
-    if (current === null || current.search !== message.search) return;
+    if (current === null) return;
     const started = performance.now();
     const at = current.matcher.find(message.first, message.count);
     self.postMessage({ type: 'done', search: message.search, id: message.id, at, ms: performance.now() - started });

@@ -4,7 +4,9 @@
 // once for every worker.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { briefly, launch, nativeFind, nativeStory, openPage, serve, shownSeed, shownText, waitForSeed } from './support.mjs';
+import {
+  briefly, launch, nativeFind, nativeStory, openPage, plain, serve, shownSeed, shownText, waitForSeed,
+} from './support.mjs';
 
 let browser;
 let server;
@@ -28,6 +30,7 @@ test('find gives the lab\'s seed, in view and focused, marked and truly counted;
   const { context, page, errors } = await openPage(browser, `${url}#seed=1000`, phone);
   const cases = [
     // query, the lab's patterns, what each mark must say
+    ['human', ['human'], /^human$/i],  // the very first seed looked at
     ['dwarf FEMALE married', ['dwarf', 'female', 'married'], /^(dwarf|female|married)$/i],
     ['"a female dwarf" knight', ['a female dwarf', 'knight'], /^(a female dwarf|knight)$/i],
     ['/lawfull evil.*\\r\\n.*axes/', ['lawfull evil.*\\r\\n.*axes'], /^lawfull evil.* .*axes$/i],
@@ -41,39 +44,57 @@ test('find gives the lab\'s seed, in view and focused, marked and truly counted;
     await waitForSeed(page, expected);
     assert.equal(await shownText(page), nativeStory(expected), query);
     // Seeds 1001 to the match, the match among them.
-    assert.match(await status(page), new RegExp(`^Found seed ${expected} after looking at ${number(expected - 1000)} seeds? \\(`), query);
+    const looked = expected - 1000;
+    assert.match(await status(page), new RegExp(`^Found seed ${expected} after looking at ${number(looked)} seeds? \\(`), query);
     assert.equal(new URL(page.url()).hash, `#seed=${expected}&q=${encodeURIComponent(query)}`, query);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'name', query);
     const heading = await page.locator('#name').boundingBox();
     assert.ok(heading.y >= 0 && heading.y + heading.height <= 844, `${query}: the heading at ${heading.y} px`);
+    // Every place the story says it, and nothing else.
     const marks = await page.locator('#paragraphs mark').allTextContents();
-    assert.ok(marks.length >= patterns.length, `${query}: marked ${JSON.stringify(marks)}`);
+    const story = plain(nativeStory(expected)).toLowerCase();
+    const places = query.startsWith('/') ? [...story.replace(/\n(?!\n)/g, '\r\n').matchAll(new RegExp(patterns[0], 'g'))].length
+      : patterns.reduce((n, word) => n + story.split(word).length - 1, 0);
+    assert.equal(marks.length, places, `${query}: marked ${JSON.stringify(marks)}`);
     for (const mark of marks) assert.match(mark, marked, query);
-    for (const word of patterns.length > 1 || !query.startsWith('/') ? patterns : []) {
-      assert.ok(marks.some((m) => m.toLowerCase() === word), `${query}: "${word}" is marked`);
-    }
   }
-  // A link brings back the character and the search in the field; the back
-  // button walks back to the character the search started from.
+  // The search is in the address of the character it started from too.
   await page.goBack();
   await waitForSeed(page, 1000);
-  const query = cases[2][0];
-  const link = await openPage(browser, `${url}#seed=1276&q=${encodeURIComponent(query)}`);
-  assert.equal(await link.page.inputValue('#query'), query);
-  assert.equal(await link.page.locator('#paragraphs mark').count(), 1);
-  assert.deepEqual([...errors, ...link.errors], []);
-  await link.context.close();
+  assert.equal(new URL(page.url()).hash, `#seed=1000&q=${encodeURIComponent(cases.at(-1)[0])}`);
+  // A link brings back the character and the search in the field, with
+  // what the story says of it marked: all of it, or nothing.
+  const links = [
+    [1276, cases.at(-1)[0], 1],
+    [132, 'dwarf female', 0],                     // a female dark elf: no dwarf
+    [132, '/l*/', plain(nativeStory(132)).match(/l+/gi).length],  // empty matches between
+  ];
+  const linkErrors = [];
+  for (const [seed, query, count] of links) {
+    const link = await openPage(browser, `${url}#seed=${seed}&q=${encodeURIComponent(query)}`);
+    assert.equal(await link.page.inputValue('#query'), query);
+    assert.equal(await link.page.locator('#paragraphs mark').count(), count, query);
+    linkErrors.push(...link.errors);
+    await link.context.close();
+  }
+  assert.deepEqual([...errors, ...linkErrors], []);
   await context.close();
 });
 
 test('a search shows its progress, speaks rarely, stops on Escape anywhere, and keeps the focus', async () => {
   const { context, page, errors } = await openPage(browser, `${url}#seed=5`);
   // Nothing found in a range, said plainly; the story stays.
-  const found = await page.evaluate(() => new Promise((resolve) => {
-    window.backstoryPage.find('"born to be a unicorn"', 100, 50000, resolve);
-  }));
-  assert.equal(found, null);
-  assert.equal(await status(page), 'No story of these 50,000 seeds says that.');
+  const none = [
+    ['"born to be a unicorn"', 100, 50000],
+    ['dwarf female married', 1001, 13],   // the first match is the seed after the last
+    ['/background generator/', 0, 3000],  // the banner is not the story's
+  ];
+  for (const [query, first, count] of none) {
+    const found = await page.evaluate(([q, f, n]) => new Promise((resolve) => window.backstoryPage.find(q, f, n, resolve)), [query, first, count]);
+    assert.equal(found, null, query);
+    assert.equal(await status(page), `No story of these ${number(count)} seeds says that.`, query);
+  }
+  assert.equal(nativeFind(['dwarf', 'female', 'married'], 1001), 1014);
   assert.equal(await shownSeed(page), 5);
 
   // Every change of the live region and of the progress line, counted.
@@ -105,12 +126,21 @@ test('a search shows its progress, speaks rarely, stops on Escape anywhere, and 
     // Said at the start, at the end, and once every 10 s at the most.
     assert.ok(spoken <= 1 + Math.floor(elapsed / 10000), `${how}: the live region changed ${spoken} times in ${elapsed} ms`);
     assert.equal(await page.locator('#find-progress').isHidden(), true, how);
+    // Stopped at once: the workers are gone, not finishing their chunks.
+    for (let i = 0; i < 50 && page.workers().length > 0; i++) await page.waitForTimeout(20);
+    assert.equal(page.workers().length, 0, how);
     if (escapeFrom === 'stop') {
       // Stop disabled itself: the focus is on Find.
       assert.equal(await page.evaluate(() => document.activeElement.id), 'find', how);
     }
   }
   assert.equal(await shownSeed(page), 5);
+  // How the time left and the share done read.
+  const said = await page.evaluate(() => [
+    duration(0.4), duration(59.4), duration(60), duration(3599), duration(3600 * 26 + 125),
+    percent(0, 2 ** 32), percent(2 ** 32 / 3, 2 ** 32), percent(2 ** 32, 2 ** 32),
+  ]);
+  assert.deepEqual(said, ['less than a second', '59 s', '1 min 0 s', '59 min 59 s', '26 h 2 min', '0.00%', '33.3%', '100.0%']);
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -123,11 +153,13 @@ test('a bad or long query is explained in a few words, on a phone too', async ()
     [`/${'['.repeat(298)}/`, /^That regular expression does not work \(unterminated character class\): \/\[{58}…$/],
     ['x'.repeat(1001), /^That is too long to look for/],
     ['  ', /^Type what the story must say/],
+    ['zq '.repeat(300), /^Looking from seed/],  // long, but words the core can hold
   ];
   for (const [query, said] of cases) {
     await page.fill('#query', query);
     await page.click('#find');
     assert.match(await status(page), said, query.slice(0, 20));
+    await page.keyboard.press('Escape');
     assert.equal(await page.locator('#find').isDisabled(), false);
     const width = await page.evaluate(() => document.documentElement.scrollWidth);
     assert.ok(width <= 390, `${query.slice(0, 20)}: the page is ${width} px wide`);
@@ -153,6 +185,15 @@ test('a match found after the person rolled another character is offered, not fo
   await offer.click();
   await waitForSeed(page, expected);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'name');
+  assert.equal(await page.locator('#find-offer').isHidden(), true);
+  // Offered again, then another search: the old offer goes.
+  await page.evaluate(() => new Promise((resolve) => {
+    window.backstoryPage.find('dwarf female married', 1001, 100000, resolve);
+    document.getElementById('roll').click();
+  }));
+  assert.equal(await page.locator('#find-offer').isVisible(), true);
+  await page.fill('#query', '/elf(/');
+  await page.click('#find');
   assert.equal(await page.locator('#find-offer').isHidden(), true);
   await context.close();
 });
@@ -193,6 +234,38 @@ test('the core is compiled once, in the page, and its workers get it compiled', 
   const scripts = await page.evaluate(() => window.workerScripts);
   assert.ok(scripts.length >= 1 && scripts.every((size) => size < 50000), `workers' scripts: ${scripts} bytes`);
   assert.deepEqual(requests.filter((r) => /\.wasm/.test(r)), []);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the core starts however the browser can compile it, and says so when it cannot', async () => {
+  const ways = [
+    ['no Uint8Array.fromBase64', () => { delete Uint8Array.fromBase64; }],
+    ['no compiling on the page\'s thread', () => {
+      WebAssembly.Module = function Module() { throw new RangeError('WebAssembly.Compile is disallowed on the main thread'); };
+    }],
+  ];
+  for (const [what, init] of ways) {
+    const { context, page, errors } = await openPage(browser, `${url}#seed=132`, { init });
+    assert.equal(await shownText(page), nativeStory(132), what);
+    const found = await page.evaluate(() => new Promise((resolve) => window.backstoryPage.find('gnome', 0, 100000, resolve)));
+    assert.equal(found, nativeFind(['gnome'], 0), what);
+    assert.deepEqual(errors, [], what);
+    await context.close();
+  }
+  // A browser without WebAssembly's SIMD refuses the module.
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.addInitScript(() => {
+    const refuse = () => { throw new WebAssembly.CompileError('invalid opcode 0xfd'); };
+    WebAssembly.Module = refuse;
+    WebAssembly.compile = async () => refuse();
+  });
+  await page.goto(`${url}#seed=132`);
+  await page.waitForFunction(() => !document.getElementById('notice').hidden, null, briefly);
+  assert.match(await page.locator('#notice').textContent(), /^This browser cannot run the program that tells the stories .*SIMD/);
   assert.deepEqual(errors, []);
   await context.close();
 });

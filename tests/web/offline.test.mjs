@@ -3,12 +3,11 @@
 // same whatever the build machine's locale.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, appendFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
-import { briefly, launch, nativeStory, openPage, serve, shownText, site } from './support.mjs';
+import { briefly, launch, nativeStory, openPage, root, serve, shownText, site } from './support.mjs';
 
 let browser;
 let server;
@@ -54,18 +53,24 @@ test('served, it is installable and tells the same story with the network cut', 
   await context.close();
 });
 
-test('the site is written the same under an ASCII locale', () => {
-  const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-  const out = mkdtempSync(path.join(os.tmpdir(), 'backstory-site-'));
+const assemble = (web, out, env = process.env) => execFileSync('python3',
+  [path.join(root, 'web/assemble.py'), web, path.join(site, '../backstory.js'), out], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+
+test('the site is written the same under an ASCII locale; a script may say </script>', () => {
+  const work = mkdtempSync(path.join(os.tmpdir(), 'backstory-site-'));
   try {
-    execFileSync('python3', [path.join(root, 'web/assemble.py'), path.join(root, 'web'), path.join(site, '../backstory.js'), out], {
-      env: { PATH: process.env.PATH, LC_ALL: 'C', LANG: 'C', PYTHONUTF8: '0', PYTHONCOERCECLOCALE: '0' },
-      stdio: ['ignore', 'pipe', 'pipe'],
-    });
+    assemble(path.join(root, 'web'), path.join(work, 'ascii'),
+      { PATH: process.env.PATH, LC_ALL: 'C', LANG: 'C', PYTHONUTF8: '0', PYTHONCOERCECLOCALE: '0' });
     for (const name of ['index.html', 'sw.js', 'manifest.webmanifest', 'icon-512.png']) {
-      assert.ok(readFileSync(path.join(out, name)).equals(readFileSync(path.join(site, name))), name);
+      assert.ok(readFileSync(path.join(work, 'ascii', name)).equals(readFileSync(path.join(site, name))), name);
     }
+    // Inside an inline script, "</script" would end it early.
+    cpSync(path.join(root, 'web'), path.join(work, 'web'), { recursive: true });
+    appendFileSync(path.join(work, 'web/query.js'), "const scriptEnd = '</script>';\n");
+    assemble(path.join(work, 'web'), path.join(work, 'out'));
+    const html = readFileSync(path.join(work, 'out/index.html'), 'utf8');
+    assert.equal(html.split('<script').length, html.split('</script>').length);
   } finally {
-    rmSync(out, { recursive: true, force: true });
+    rmSync(work, { recursive: true, force: true });
   }
 });
