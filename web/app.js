@@ -191,6 +191,7 @@ function fromAddress(initial) {
     return;
   }
   const q = fields.q === undefined ? '' : decodeOrNull(fields.q);
+  const qBefore = page.q;
   page.q = q === null ? '' : q;
   if (page.q || initial) $('query').value = page.q;
   const raw = decodeOrNull(fields.seed);
@@ -203,7 +204,8 @@ function fromAddress(initial) {
     return;
   }
   showNotice(q === null ? 'The search in that address is not readable, so it is left out.' : '');
-  if (seed !== page.seed) show(seed);
+  // A search edited in the address marks the story anew.
+  if (seed !== page.seed || page.q !== qBefore) show(seed);
 }
 
 // The story's heading, in view and focused: after a search the story is

@@ -75,6 +75,12 @@ test('find gives the lab\'s seed, in view and focused, marked and truly counted;
     assert.equal(await link.page.inputValue('#query'), query);
     assert.equal(await link.page.locator('#paragraphs mark').count(), count, query);
     linkErrors.push(...link.errors);
+    if (count > 0) {
+      // The search edited in the address: the marks follow it.
+      await link.page.evaluate(() => { location.hash = location.hash.replace(/&q=.*/, '&q=zq'); });
+      await link.page.waitForFunction(() => document.querySelectorAll('#paragraphs mark').length === 0, null, briefly);
+      assert.equal(await link.page.inputValue('#query'), 'zq');
+    }
     await link.context.close();
   }
   assert.deepEqual([...errors, ...linkErrors], []);

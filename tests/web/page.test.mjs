@@ -133,6 +133,16 @@ test('any address: a bad one says so, shows a fresh character, and the page work
   await field.context.close();
 });
 
+test('without JavaScript it says what it needs', async () => {
+  const context = await browser.newContext({ javaScriptEnabled: false });
+  const page = await context.newPage();
+  await page.goto(`${url}#seed=132`);
+  const said = page.locator('noscript p');
+  assert.equal(await said.isVisible(), true);
+  assert.match(await said.textContent(), /needs JavaScript/);
+  await context.close();
+});
+
 test('the skip link goes to the story and keeps the character in the address', async () => {
   const { context, page } = await openPage(browser, `${url}#seed=2822`);
   await page.keyboard.press('Tab');
