@@ -439,11 +439,11 @@ function nextChunk(search, member) {
   if (search.handedOut >= search.total) return;
   const size = member.rate > 0 ? Math.round(member.rate * CHUNK_MS) : CHUNK_FIRST;
   const count = Math.min(Math.max(CHUNK_FIRST, Math.min(size, CHUNK_MOST)), search.total - search.handedOut);
-  const id = search.chunks.length;
-  search.chunks.push({ offset: search.handedOut, count, at: null });
+  const id = search.nextId++;
+  search.chunks.set(id, { offset: search.handedOut, count, at: null });
+  member.worker.postMessage({ type: 'chunk', search: search.id, id, first: (search.first + search.handedOut) % SEEDS, count });
   search.handedOut += count;
   member.inHand++;
-  member.worker.postMessage({ type: 'chunk', search: search.id, id, first: (search.first + search.chunks[id].offset) % SEEDS, count });
 }
 
 function onWorkerMessage(member, message) {
@@ -460,22 +460,24 @@ function onWorkerMessage(member, message) {
 }
 
 function onChunkDone(search, member, message) {
-  const chunk = search.chunks[message.id];
+  const chunk = search.chunks.get(message.id);
   chunk.at = message.at;
   member.inHand--;
   if (message.ms > 0) member.rate = chunk.count / message.ms;
   search.looked += chunk.count;
   if (search.firstAnswer === null) search.firstAnswer = performance.now() - search.started;
-  // The frontier: every chunk before it is done and held no match.
-  while (search.frontier < search.chunks.length && search.chunks[search.frontier].at !== null) {
-    const done = search.chunks[search.frontier];
+  // The frontier: every chunk before it is done and held no match, and is
+  // forgotten (a search of every seed hands out some 300,000).
+  while (search.frontier < search.nextId && search.chunks.get(search.frontier).at !== null) {
+    const done = search.chunks.get(search.frontier);
+    search.chunks.delete(search.frontier);
     search.frontier++;
     if (done.at >= 0) {
       found(search, (search.first + done.offset + done.at) % SEEDS, done.offset + done.at + 1);
       return;
     }
   }
-  if (search.frontier >= search.chunks.length && search.handedOut >= search.total) {
+  if (search.frontier >= search.nextId && search.handedOut >= search.total) {
     endSearch(search.total === SEEDS ? 'No story in the whole seed space says that.'
                                      : `No story of these ${number(search.total)} seeds says that.`);
     if (search.onFound) search.onFound(null);
@@ -528,7 +530,7 @@ function find(text, first, total = SEEDS, onFound = null) {
     id: (find.searches = (find.searches || 0) + 1),
     first, total, onFound,
     shownAt: page.shown,
-    chunks: [], handedOut: 0, frontier: 0, looked: 0,
+    chunks: new Map(), nextId: 0, handedOut: 0, frontier: 0, looked: 0,
     started: performance.now(), drawn: -Infinity, announced: -Infinity, firstAnswer: null,
   };
   page.search = search;
