@@ -124,4 +124,5 @@ console.log(`page/lab: ${(words.rate / labSame).toFixed(2)} on the same query, $
 console.log(`one thread, natively: telling ${perSeed(oneTell)}; telling and matching (the lab, --stats --match) ${perSeed(oneLab)}`);
 console.log(`one thread, the WebAssembly in node: telling ${perSeed(tellOnly)}; telling and finding words ${perSeed(wordsOne)}; ` +
   `telling and testing a regular expression in JavaScript ${perSeed(regexOne)}`);
-console.log(`the page's workers reach ${(words.rate / threads / wordsOne).toFixed(2)} of one thread's rate each`);
+console.log(`each of ${threads}: the page's workers reach ${(words.rate / threads / wordsOne).toFixed(2)} of one thread's rate, ` +
+  `the lab's threads ${(labSame / threads / oneLab).toFixed(2)}`);
