@@ -583,7 +583,14 @@ async function compileCore() {
 function makeCore(module) {
   return createBackstory({
     instantiateWasm(imports, receive) {
-      receive(new WebAssembly.Instance(module, imports), module);
+      let instance;
+      try {
+        instance = new WebAssembly.Instance(module, imports);
+      } catch {
+        WebAssembly.instantiate(module, imports).then((made) => receive(made, module));
+        return {};
+      }
+      receive(instance, module);
       return {};
     },
   });

@@ -249,6 +249,7 @@ test('the core starts however the browser can compile it, and says so when it ca
     ['no Uint8Array.fromBase64', () => { delete Uint8Array.fromBase64; }],
     ['no compiling on the page\'s thread', () => {
       WebAssembly.Module = function Module() { throw new RangeError('WebAssembly.Compile is disallowed on the main thread'); };
+      WebAssembly.Instance = function Instance() { throw new RangeError('WebAssembly.Instance is disallowed on the main thread'); };
     }],
   ];
   for (const [what, init] of ways) {
