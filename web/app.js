@@ -646,7 +646,9 @@ async function start() {
   $('copy-markdown').addEventListener('click', () => copy(asMarkdown(page.text, page.seed), 'as Markdown'));
   $('clear-kept').addEventListener('click', () => { storage.write('backstory.kept', '[]'); renderLists(); $('keep').focus(); });
   $('clear-recent').addEventListener('click', () => { storage.write('backstory.recent', '[]'); renderLists(); $('roll').focus(); });
+  // A pointer over the form or the focus in it: a search is near.
   $('find-form').addEventListener('focusin', warmPool);
+  $('find-form').addEventListener('pointerover', warmPool);
   $('find-form').addEventListener('submit', (event) => {
     event.preventDefault();
     find($('query').value, (page.seed + 1) % SEEDS);
