@@ -77,12 +77,15 @@ package:
 	cd build-package && cpack
 
 # The page: the core compiled to WebAssembly with emscripten, written with
-# the page into one file, build-web/site/index.html.
+# the page into one file, build-web/site/index.html, beside the manifest,
+# the service worker and the icons of the served page; says how big it is.
 web:
 	@bash scripts/deps.sh --quiet web
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
 		-DBACKSTORY_TESTS=OFF -DBACKSTORY_BENCH=OFF >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
+	@echo "backstory: build-web/site/index.html: $$(wc -c < build-web/site/index.html) bytes," \
+		"$$(gzip -9n < build-web/site/index.html | wc -c) gzipped (gzip -9n)"
 
 # Serves the page on this machine only.
 serve: web

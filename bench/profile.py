@@ -48,38 +48,42 @@ OWNERS = {
     "backstory::WriteBanner": "reset, banner, frame",
     "backstory::TellStory": "reset, banner, frame",
     "backstory::TellStoryForTick": "reset, banner, frame",
-    "backstory::PrepareSeeds": "the lab's loop",
+    "backstory::TellSeed": "reset, banner, frame",
+    "backstory::Teller::PrepareSeeds": "the lab's loop",
     "backstory::RunLab": "the lab's loop",
 }
 ROWS = ["birth", "parents, birth order", "childhood, deaths", "youth", "career choice", "career outcome",
         "recent event, present age", "alignment", "weapons", "appearance", "stature, looks", "marriage",
         "wealth", "names", "reset, banner, frame", "the lab's loop", "outside the stories"]
 
-SEEDING = {"backstory::PrepareSeeds", "backstory::SeedRandomWith", "backstory::Engine::SeedAll",
+SEEDING = {"backstory::Teller::PrepareSeeds", "backstory::Teller::Seed", "backstory::Engine::SeedAll",
            "backstory::Engine::Seed"}
 # The writer, by what it does: phrases copied in place, numbers written,
 # the copies that go out of line, and handing the buffer to the system.
 WRITER = {
-    "backstory::WritePhrase": "writer: phrases", "backstory::WriteChar": "writer: phrases",
-    "backstory::EndLine": "writer: phrases", "backstory::ReserveOutput": "writer: phrases",
-    "backstory::CommitOutput": "writer: phrases", "backstory::detail::CopyShort": "writer: phrases",
-    "backstory::detail::CopyEnds": "writer: phrases",
-    "backstory::WriteInt": "writer: numbers", "backstory::WriteReal": "writer: numbers",
-    "backstory::FormatReal": "writer: numbers",
-    "backstory::detail::Append": "writer: long phrases",
-    "backstory::FlushOutput": "writer: handing over", "backstory::WriteToStandardOutput": "writer: handing over",
+    "backstory::Teller::WritePhrase": "writer: phrases", "backstory::Teller::WriteChar": "writer: phrases",
+    "backstory::Teller::EndLine": "writer: phrases", "backstory::Teller::Reserve": "writer: phrases",
+    "backstory::Teller::Commit": "writer: phrases", "backstory::Teller::CopyShort": "writer: phrases",
+    "backstory::Teller::CopyEnds": "writer: phrases",
+    "backstory::Teller::WriteInt": "writer: numbers",
+    "backstory::Teller::Append": "writer: long phrases",
+    "backstory::Teller::Flush": "writer: handing over", "backstory::StandardOutput::Take": "writer: handing over",
     "backstory::platform::WriteAll": "writer: handing over",
 }
-NOTES = {"backstory::NoteValue", "backstory::NoteParagraph", "backstory::Noted::Noted", "backstory::Noted::~Noted"}
+NOTES = {"backstory::Teller::Note", "backstory::Teller::Draft", "backstory::Teller::Settle",
+         "backstory::Teller::NoteWords", "backstory::Teller::NoteParagraph", "backstory::Teller::Noted",
+         "backstory::Teller::Check", "backstory::NotedWords::NotedWords", "backstory::NotedWords::~NotedWords"}
 KINDS = ["own", "draws", "writer", "notes", "outputs", "seeding"]
 
 
 def kind_of(name):
     if name in SEEDING:
         return "seeding"
-    if name == "backstory::Random":
+    if name in ("backstory::Teller::Random", "backstory::Teller::RandomOf", "backstory::Teller::Ahead",
+                "backstory::Teller::Take"):
         return "draws"
-    if name == "backstory::detail::FillAhead" or name.startswith("backstory::Engine::"):
+    if name in ("backstory::Teller::FillAhead", "backstory::Teller::FillAheadKeeping") or name.startswith(
+            "backstory::Engine::"):
         return "outputs"
     if name in WRITER:
         return WRITER[name]
@@ -251,7 +255,7 @@ def attribute(self_cost, calls, total, chains, converts):
             o, k = classify(chain, owner, kind)
             table[o][k] += cost * weight
             # A draw ends in one conversion of its real: counting them counts the draws.
-            if address in converts and chain and chain[0] == "backstory::Random":
+            if address in converts and chain and chain[0] in ("backstory::Teller::Random", "backstory::Teller::RandomOf"):
                 draws[o] += cost * weight
         for site, callee, cost in outgoing[fn]:
             if callee in stack or incoming[callee] == 0:

@@ -1,11 +1,26 @@
 // The page, measured in headless Chromium on this machine, beside the native
 // lab in the same run:
 //  - the time from navigation to the first story shown (median of 15 loads);
-//  - the find rate in the page (seeds a second, every core the browser
-//    offers) against backstory-lab --match on the same seeds and cores.
+//  - the time from pressing Find to the first chunk's answer, as a person
+//    does it (the field reached, a query typed, Find pressed; median of 15),
+//    and with no warning (the search started from a script);
+//  - the find rate in the page (seeds a second, one worker per core the
+//    browser offers) against backstory-lab on the same seeds, query and
+//    number of threads, and against backstory-lab --match;
+//  - where a worker's time goes: the same WebAssembly on one thread in node
+//    (telling alone, telling and finding words, telling and testing a
+//    regular expression in JavaScript) beside the lab on one thread.
 //   node bench/web_bench.mjs        (after make web and make build)
 import { execFileSync } from 'node:child_process';
-import { lab, launch, openPage, serve } from '../tests/web/support.mjs';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import vm from 'node:vm';
+import { lab, launch, openPage, root, serve, site } from '../tests/web/support.mjs';
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const range = (values) => `min ${Math.min(...values).toFixed(0)}, max ${Math.max(...values).toFixed(0)}`;
+const rate = (n) => `${Math.round(n).toLocaleString('en')} seeds/s`;
+const never = 'born to be a unicorn';  // no story says it: a search looks at every seed it is given
 
 const { server, url } = await serve();
 const browser = await launch();
@@ -16,31 +31,98 @@ for (let i = 0; i < 15; i++) {
   loads.push(await page.evaluate(() => performance.getEntriesByName('first-story')[0].startTime));
   await context.close();
 }
-loads.sort((a, b) => a - b);
 
-// A search that never matches looks at exactly the seeds it is given.
-const seeds = 3000000;
-const { context, page } = await openPage(browser, `${url}#seed=0`);
-const threads = await page.evaluate(() => navigator.hardwareConcurrency);
-const pageSeconds = await page.evaluate((count) => new Promise((resolve) => {
-  const started = performance.now();
-  window.backstoryPage.find('"born to be a unicorn"', 0, count, () => resolve((performance.now() - started) / 1000));
-}), seeds);
-await context.close();
+async function firstAnswer(asAPerson) {
+  const { context, page } = await openPage(browser, `${url}#seed=${5000}`);
+  if (asAPerson) {
+    await page.focus('#query');
+    await page.keyboard.type(`"${never}"`);
+    await page.waitForTimeout(300);  // the rest of a person's typing
+    await page.click('#find');
+  } else {
+    await page.evaluate((q) => window.backstoryPage.find(q, 0), `"${never}"`);
+  }
+  await page.waitForFunction(() => window.backstoryPage.firstAnswer() !== null);
+  const ms = await page.evaluate(() => window.backstoryPage.firstAnswer());
+  await context.close();
+  return ms;
+}
+const answers = [];
+for (let i = 0; i < 15; i++) answers.push(await firstAnswer(true));
+const cold = [];
+for (let i = 0; i < 5; i++) cold.push(await firstAnswer(false));
+
+// The page's rate on `count` seeds, after a search that wakes the workers.
+async function pageRate(query, count) {
+  const { context, page } = await openPage(browser, `${url}#seed=0`);
+  const seconds = await page.evaluate(([q, n]) => new Promise((resolve) => {
+    window.backstoryPage.find(q, 0, 200000, () => {
+      const started = performance.now();
+      window.backstoryPage.find(q, 0, n, () => resolve((performance.now() - started) / 1000));
+    });
+  }), [query, count]);
+  const threads = await page.evaluate(() => navigator.hardwareConcurrency);
+  await context.close();
+  return { rate: count / seconds, threads };
+}
+const words = await pageRate(`"${never}"`, 20000000);
+const regex = await pageRate(`/${never}/`, 2000000);
+const threads = words.threads;
 await browser.close();
 server.close();
 
-// The lab with a pattern that never matches scans the whole space: give it
-// a pattern that matches once, late enough to scan about as many seeds.
-const started = process.hrtime.bigint();
-const out = execFileSync(lab, ['--match', 'a female dark elf', '--match', 'lawfull good', '--match', 'married',
-  '--seed', '0', '--count', '2500', '--threads', String(threads)], { encoding: 'latin1', maxBuffer: 1 << 30 });
-const labSeconds = Number(process.hrtime.bigint() - started) / 1e9;
-const last = Number([...out.matchAll(/^seed (\d+)/gm)].pop()[1]);
+function labSeconds(args) {
+  const started = process.hrtime.bigint();
+  const out = execFileSync(lab, args, { encoding: 'latin1', maxBuffer: 1 << 30 });
+  return { seconds: Number(process.hrtime.bigint() - started) / 1e9, out };
+}
+// The same query over the same seeds: --stats with --match counts the
+// stories that match, of which there are none.
+const same = 20000000;
+const labSame = same / labSeconds(['--stats', '--match', never, '--seed', '0', '--count', String(same), '--threads', String(threads)]).seconds;
+// The search as the lab's users run it: the 2500 first stories that match
+// three patterns, about three million seeds.
+const searched = labSeconds(['--match', 'a female dark elf', '--match', 'lawfull good', '--match', 'married',
+  '--seed', '0', '--count', '2500', '--threads', String(threads)]);
+const labMatch = (Number([...searched.out.matchAll(/^seed (\d+)/gm)].pop()[1]) + 1) / searched.seconds;
+const oneLab = 1000000 / labSeconds(['--stats', '--match', never, '--seed', '0', '--count', '1000000', '--threads', '1']).seconds;
+// Telling alone, natively: a million stories into nothing.
+const tellStarted = process.hrtime.bigint();
+execFileSync(lab, ['--seed', '0', '--count', '1000000'], { stdio: ['ignore', 'ignore', 'inherit'] });
+const oneTell = 1000000 / (Number(process.hrtime.bigint() - tellStarted) / 1e9);
 
-const pageRate = seeds / pageSeconds;
-const labRate = (last + 1) / labSeconds;
-console.log(`first story shown: median ${loads[7].toFixed(0)} ms after navigation (min ${loads[0].toFixed(0)}, max ${loads[14].toFixed(0)})`);
-console.log(`find in the page: ${Math.round(pageRate)} seeds/s on ${threads} workers (${seeds} seeds)`);
-console.log(`backstory-lab --match: ${Math.round(labRate)} seeds/s on ${threads} threads (${last + 1} seeds)`);
-console.log(`page/lab: ${(pageRate / labRate).toFixed(2)}`);
+// One thread of the same WebAssembly in node: where a worker's time goes.
+const sandbox = { console, TextDecoder, TextEncoder, WebAssembly, performance, URL, setTimeout, clearTimeout };
+vm.createContext(sandbox);
+vm.runInContext(`${readFileSync(path.join(site, '../backstory.js'), 'utf8')}\n${readFileSync(path.join(root, 'web/query.js'), 'utf8')}
+  globalThis.createBackstory = createBackstory; globalThis.compileQuery = compileQuery; globalThis.parseQuery = parseQuery;`, sandbox);
+const module = await WebAssembly.compile(readFileSync(path.join(site, '../backstory.wasm')));
+const core = await sandbox.createBackstory({
+  instantiateWasm(imports, receive) { WebAssembly.instantiate(module, imports).then((i) => receive(i, module)); return {}; },
+});
+function oneThread(run, count) {
+  run(0, 20000);  // warmed
+  const started = performance.now();
+  run(20000, count);
+  return count / ((performance.now() - started) / 1000);
+}
+const tellOnly = oneThread((first, count) => { for (let i = 0; i < count; i++) core._backstory_tell(first + i); }, 500000);
+const findWords = sandbox.compileQuery(core, sandbox.parseQuery(`"${never}"`));
+const wordsOne = oneThread((first, count) => findWords.find(first, count), 500000);
+const findRegex = sandbox.compileQuery(core, sandbox.parseQuery(`/${never}/`));
+const regexOne = oneThread((first, count) => findRegex.find(first, count), 200000);
+
+const perSeed = (r) => `${(1e6 / r).toFixed(2)} µs a seed`;
+console.log(`first story shown: median ${median(loads).toFixed(0)} ms after navigation (${range(loads)}; 15 loads)`);
+console.log(`first chunk answered: median ${median(answers).toFixed(0)} ms after Find is pressed (${range(answers)}; 15 finds); ` +
+  `${median(cold).toFixed(0)} ms started from a script with no worker made yet`);
+console.log(`find in the page, words: ${rate(words.rate)} on ${threads} workers (${same.toLocaleString('en')} seeds)`);
+console.log(`find in the page, a regular expression: ${rate(regex.rate)} on ${threads} workers`);
+console.log(`backstory-lab --stats --match, the same query and seeds: ${rate(labSame)} on ${threads} threads`);
+console.log(`backstory-lab --match, three patterns, 2500 stories: ${rate(labMatch)} on ${threads} threads`);
+console.log(`page/lab: ${(words.rate / labSame).toFixed(2)} on the same query, ${(words.rate / labMatch).toFixed(2)} against --match`);
+console.log(`one thread, natively: telling ${perSeed(oneTell)}; telling and matching (the lab, --stats --match) ${perSeed(oneLab)}`);
+console.log(`one thread, the WebAssembly in node: telling ${perSeed(tellOnly)}; telling and finding words ${perSeed(wordsOne)}; ` +
+  `telling and testing a regular expression in JavaScript ${perSeed(regexOne)}`);
+console.log(`each of ${threads}: the page's workers reach ${(words.rate / threads / wordsOne).toFixed(2)} of one thread's rate, ` +
+  `the lab's threads ${(labSame / threads / oneLab).toFixed(2)}`);

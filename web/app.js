@@ -1,18 +1,35 @@
-// The page: shows the story of a seed, keeps the seed in the address, copies
-// and downloads the story, and finds one by its words in Web Workers.
+// The page: shows the story of a seed, keeps the seed and the search in the
+// address, keeps and shares characters, and finds one by its words in Web
+// Workers.
 'use strict';
 
 const SEEDS = 4294967296;  // 2^32: the seeds are the 32-bit tick counts
-const CHUNK = 20000;       // seeds a worker looks at before it reports
+const RECENT_MOST = 12;
+const KEPT_MOST = 200;
+// A chunk is sized from the worker's own rate to take about this long: short
+// enough that the first answers come at once and a late match is not waited
+// for, long enough that the messages cost nothing beside the telling.
+const CHUNK_MS = 40;
+const CHUNK_FIRST = 128;  // the first runs before the engine has optimised the core
+const CHUNK_MOST = 1 << 18;
+const PROGRESS_MS = 100;   // the visual progress line, at most this often
+const ANNOUNCE_MS = 10000; // the polite live region, at most this often
 
 const page = {
   core: null,
+  module: null,    // the compiled WebAssembly, handed to every worker
   seed: null,
-  text: '',     // the program's exact bytes for the seed shown
+  text: '',        // the program's exact bytes for the seed shown
+  shown: 0,        // counts the characters shown, so a search knows if another came
+  q: '',           // the search the address keeps
   search: null,
+  pool: [],        // the search workers, made when a search is near
 };
 const $ = (id) => document.getElementById(id);
 const decoder = new TextDecoder('utf-8');
+// 4,294,967,296. Not toLocaleString: its first call sets up the locale's
+// number formats, 40 ms in which a search's first answers wait.
+const number = (n) => String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ',');
 
 // The program's tick count: the wall clock in milliseconds, 32 bits, so that
 // every visitor gets a story of their own.
@@ -32,15 +49,15 @@ function tell(seed) {
   return decoder.decode(page.core.HEAPU8.subarray(start, start + page.core._backstory_length()));
 }
 
-// The story without the banner, as paragraphs of sentences.
-function paragraphsOf(text) {
-  const story = text.slice(page.core._backstory_banner_length());
-  return story.split('\r\n\r\n').filter((p) => p.length > 0).map((p) => p.split('\r\n'));
-}
-
 function nameOf(text) {
   const found = /You were born to be ([A-Za-z]+ [A-Za-z]+),/.exec(text);
   return found ? found[1] : 'A new character';
+}
+
+// The story without the banner, as paragraphs of lines.
+function paragraphsOf(text) {
+  const story = text.slice(page.core._backstory_banner_length());
+  return story.split('\r\n\r\n').filter((p) => p.length > 0).map((p) => p.split('\r\n'));
 }
 
 function asPlainText(text) {
@@ -57,17 +74,88 @@ function showNotice(message) {
   notice.hidden = !message;
 }
 
+// ---- The address: #seed=N, and &q=... for the search. A bad one, however
+// it is written, says so and never stops the page.
+
+function addressOf(seed, q) {
+  return `#seed=${seed}` + (q ? `&q=${encodeURIComponent(q)}` : '');
+}
+
+// null for a broken %-escape rather than the URIError it throws.
+function decodeOrNull(text) {
+  try {
+    return decodeURIComponent(text);
+  } catch {
+    return null;
+  }
+}
+
+// The fields of the address (raw, still %-encoded), or null when it is not
+// the page's own kind (no seed=).
+function addressFields() {
+  const fields = {};
+  for (const part of location.hash.replace(/^#/, '').split('&')) {
+    const equals = part.indexOf('=');
+    if (equals > 0) fields[part.slice(0, equals)] = part.slice(equals + 1);
+  }
+  return fields.seed === undefined ? null : fields;
+}
+
+// ---- The story shown, with what a search looked for marked.
+
+// The story's lines as paragraphs, with the [start, end) ranges of the
+// story text in <mark>; a line break inside a range is a marked space.
+function renderParagraphs(text, ranges) {
+  const banner = page.core._backstory_banner_length();
+  const story = text.slice(banner);
+  const marked = new Uint8Array(story.length);
+  for (const [start, end] of ranges) marked.fill(1, start, end);
+  const paragraphs = [];
+  let at = 0;
+  for (const block of story.split('\r\n\r\n')) {
+    const start = at;
+    at += block.length + 4;
+    if (block.length === 0) continue;
+    const p = document.createElement('p');
+    let run = '';
+    let runMarked = false;
+    const flush = () => {
+      if (!run) return;
+      if (runMarked) {
+        const mark = document.createElement('mark');
+        mark.textContent = run;
+        p.append(mark);
+      } else {
+        p.append(run);
+      }
+      run = '';
+    };
+    for (let i = start; i < start + block.length; i++) {
+      let c = story[i];
+      if (c === '\n') continue;
+      if (c === '\r') c = ' ';
+      const m = marked[i] === 1;
+      if (m !== runMarked) {
+        flush();
+        runMarked = m;
+      }
+      run += c;
+    }
+    flush();
+    paragraphs.push(p);
+  }
+  $('paragraphs').replaceChildren(...paragraphs);
+}
+
 function show(seed) {
   page.seed = seed;
+  page.shown++;
   page.text = tell(seed);
-  $('name').textContent = nameOf(page.text);
+  const name = nameOf(page.text);
+  $('name').textContent = name;
   $('seed-shown').textContent = String(seed);
-  const paragraphs = $('paragraphs');
-  paragraphs.replaceChildren(...paragraphsOf(page.text).map((lines) => {
-    const p = document.createElement('p');
-    p.textContent = lines.join(' ');
-    return p;
-  }));
+  const query = page.q ? parseQuery(page.q) : {};
+  renderParagraphs(page.text, query.error ? [] : matchRanges(query, page.text.slice(page.core._backstory_banner_length())));
   $('seed').value = String(seed);
   const download = $('download');
   if (download.dataset.url) URL.revokeObjectURL(download.dataset.url);
@@ -75,40 +163,60 @@ function show(seed) {
   download.href = download.dataset.url;
   download.download = `backstory-${seed}.txt`;
   $('copied').textContent = '';
-  document.title = `${nameOf(page.text)}: backstory`;
+  document.title = `${name}: backstory`;
   if (!performance.getEntriesByName('first-story').length) performance.mark('first-story');
+  remember(seed);
 }
 
-// The address holds the seed; going to a seed is a new step in the history.
+// Going to a seed is a new step in the history, so that the back button
+// walks the characters shown.
 function go(seed) {
   showNotice('');
-  if (location.hash === `#seed=${seed}`) {
-    show(seed);
-  } else {
-    location.hash = `seed=${seed}`;  // hashchange shows it
-  }
+  const address = addressOf(seed, page.q);
+  if (location.hash !== address) history.pushState(null, '', address);
+  show(seed);
 }
 
 function fromAddress(initial) {
-  const match = /^#seed=(.*)$/.exec(location.hash);
-  if (!match) {
-    if (!initial && location.hash) return;  // some other anchor: nothing to do
-    const seed = freshSeed();
-    history.replaceState(null, '', `#seed=${seed}`);
-    show(seed);
+  const fields = addressFields();
+  if (fields === null) {
+    if (initial || page.seed === null) {
+      const seed = freshSeed();
+      history.replaceState(null, '', addressOf(seed, page.q));
+      show(seed);
+    } else {
+      // Some other anchor: the address keeps the character all the same.
+      history.replaceState(null, '', addressOf(page.seed, page.q));
+    }
     return;
   }
-  const seed = parseSeed(decodeURIComponent(match[1]));
+  const q = fields.q === undefined ? '' : decodeOrNull(fields.q);
+  const qBefore = page.q;
+  page.q = q === null ? '' : q;
+  if (page.q || initial) $('query').value = page.q;
+  const raw = decodeOrNull(fields.seed);
+  const seed = raw === null ? null : parseSeed(raw);
   if (seed === null) {
     const fresh = freshSeed();
-    history.replaceState(null, '', `#seed=${fresh}`);
+    history.replaceState(null, '', addressOf(fresh, page.q));
     show(fresh);
-    showNotice(`"${decodeURIComponent(match[1])}" is not a seed (a whole number from 0 to 4294967295), so here is a new character instead.`);
+    showNotice(`"${shorten(raw === null ? fields.seed : raw, 40)}" is not a seed (a whole number from 0 to 4294967295), so here is a new character instead.`);
     return;
   }
-  showNotice('');
-  show(seed);
+  showNotice(q === null ? 'The search in that address is not readable, so it is left out.' : '');
+  // A search edited in the address marks the story anew.
+  if (seed !== page.seed || page.q !== qBefore) show(seed);
 }
+
+// The story's heading, in view and focused: after a search the story is
+// far from the find field, on a phone out of sight.
+function focusStory() {
+  const heading = $('name');
+  heading.focus({ preventScroll: true });
+  heading.scrollIntoView({ block: 'start' });
+}
+
+// ---- Copying and sharing.
 
 async function copy(text, what) {
   try {
@@ -125,7 +233,110 @@ async function copy(text, what) {
     document.execCommand('copy');
     area.remove();
   }
-  $('copied').textContent = `Copied as ${what}.`;
+  $('copied').textContent = `Copied ${what}.`;
+}
+
+// On a phone the address bar is out of sight: the system's share sheet
+// where there is one, else the clipboard.
+async function shareLink() {
+  const url = location.href;
+  if (typeof navigator.share === 'function') {
+    try {
+      await navigator.share({ title: document.title, url });
+      $('copied').textContent = 'Shared the link.';
+      return;
+    } catch (error) {
+      if (error.name === 'AbortError') return;  // the person closed the sheet
+    }
+  }
+  await copy(url, 'the link');
+}
+
+// ---- Kept and recent characters, in the browser's own storage. A private
+// window, a page from a file, a full or a refused storage: the lists work
+// for as long as the page is open, and the page says so.
+
+const storage = {
+  memory: new Map(),
+  failed: false,
+  read(key) {
+    try {
+      const value = window.localStorage.getItem(key);
+      if (value !== null) return value;
+    } catch {
+      this.fail();
+    }
+    return this.memory.has(key) ? this.memory.get(key) : null;
+  },
+  write(key, value) {
+    this.memory.set(key, value);
+    try {
+      window.localStorage.setItem(key, value);
+    } catch {
+      this.fail();
+    }
+  },
+  fail() {
+    if (this.failed) return;
+    this.failed = true;
+    const note = $('storage-note');
+    note.textContent = 'This browser does not let the page keep anything (a private window, or storage that is off or full): your kept and recent characters last until the page is closed.';
+    note.hidden = false;
+  },
+};
+
+function seedList(key) {
+  try {
+    const list = JSON.parse(storage.read(key) || '[]');
+    return Array.isArray(list) ? list.filter((s) => Number.isInteger(s) && s >= 0 && s < SEEDS) : [];
+  } catch {
+    return [];  // written by something else: start again
+  }
+}
+
+function keptSeeds() { return seedList('backstory.kept'); }
+
+function remember(seed) {
+  const recent = [seed, ...seedList('backstory.recent').filter((s) => s !== seed)].slice(0, RECENT_MOST);
+  storage.write('backstory.recent', JSON.stringify(recent));
+  renderLists();
+}
+
+function toggleKept() {
+  const kept = keptSeeds();
+  const next = kept.includes(page.seed) ? kept.filter((s) => s !== page.seed) : [page.seed, ...kept].slice(0, KEPT_MOST);
+  storage.write('backstory.kept', JSON.stringify(next));
+  renderLists();
+}
+
+function renderList(list, seeds) {
+  list.replaceChildren(...seeds.map((seed) => {
+    const item = document.createElement('li');
+    const link = document.createElement('a');
+    link.href = addressOf(seed, page.q);
+    link.textContent = nameOf(tell(seed));
+    if (seed === page.seed) link.setAttribute('aria-current', 'true');
+    const label = document.createElement('span');
+    label.className = 'list-seed';
+    label.textContent = `seed ${seed}`;
+    item.append(link, ' ', label);
+    return item;
+  }));
+}
+
+function renderLists() {
+  const kept = keptSeeds();
+  const recent = seedList('backstory.recent');
+  renderList($('kept'), kept);
+  renderList($('recent'), recent);
+  $('kept-empty').hidden = kept.length > 0;
+  $('clear-kept').hidden = kept.length === 0;
+  $('clear-recent').hidden = recent.length === 0;
+  const keep = $('keep');
+  const isKept = kept.includes(page.seed);
+  keep.setAttribute('aria-pressed', String(isKept));
+  // A toggle keeps its name; only its state and its star change.
+  keep.querySelector('.star').textContent = isKept ? '★' : '☆';
 }
 
 // ---- Find: chunks of seeds in order, handed to one worker per core; the
@@ -135,107 +346,280 @@ function workerSource() {
   return [$('backstory-module'), $('backstory-query'), $('backstory-worker')].map((s) => s.textContent).join('\n;\n');
 }
 
-function stopSearch(message) {
+// The workers, made before they are needed (when the find field is
+// reached) and kept from one search to the next.
+function warmPool() {
+  if (page.pool.length > 0 || page.module === null) return;
+  const threads = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 32));
+  const source = URL.createObjectURL(new Blob([workerSource()], { type: 'text/javascript' }));
+  for (let i = 0; i < threads; i++) {
+    const worker = new Worker(source);
+    const member = { worker, rate: 0, inHand: 0 };
+    worker.onmessage = (event) => onWorkerMessage(member, event.data);
+    worker.onerror = (event) => {
+      event.preventDefault();
+      if (page.search) endSearch(`The search stopped: ${event.message}`);
+      dropPool();
+    };
+    worker.postMessage({ type: 'init', module: page.module });
+    page.pool.push(member);
+  }
+  URL.revokeObjectURL(source);
+}
+
+function dropPool() {
+  for (const member of page.pool) member.worker.terminate();
+  page.pool = [];
+}
+
+function setSearching(searching) {
+  // Focus goes to the button that takes over, not to the page's body.
+  const [on, off] = searching ? [$('stop'), $('find')] : [$('find'), $('stop')];
+  on.disabled = false;
+  if (document.activeElement === off) on.focus();
+  off.disabled = true;
+  $('find-progress').hidden = !searching;
+}
+
+function announce(message) {
+  $('find-status').textContent = message;
+  if (page.search) page.search.announced = performance.now();
+}
+
+function duration(seconds) {
+  if (seconds < 1) return 'less than a second';
+  const s = Math.round(seconds);
+  if (s < 60) return `${s} s`;
+  if (s < 3600) return `${Math.floor(s / 60)} min ${s % 60} s`;
+  return `${Math.floor(s / 3600)} h ${Math.floor((s % 3600) / 60)} min`;
+}
+
+function percent(done, total) {
+  const p = (100 * done) / total;
+  return `${p < 10 ? p.toFixed(2) : p.toFixed(1)}%`;
+}
+
+// The visual line often; the live region at the start, at the end, and
+// only every ANNOUNCE_MS between, so that a screen reader is not talked over.
+function reportProgress(search, now) {
+  const seconds = (now - search.started) / 1000;
+  const rate = seconds > 0 ? search.looked / seconds : 0;
+  const left = rate > 0 ? duration((search.total - search.looked) / rate) : 'a moment';
+  const of = search.total === SEEDS ? `of the ${number(SEEDS)} seeds` : `of ${number(search.total)} seeds`;
+  const line = `${percent(search.looked, search.total)} ${of} · ${number(Math.round(rate))} a second · about ${left} left`;
+  if (now - search.drawn >= PROGRESS_MS) {
+    search.drawn = now;
+    $('find-bar').value = search.looked / search.total;
+    $('find-progress-text').textContent = line;
+  }
+  if (now - search.announced >= ANNOUNCE_MS) announce(`Looked at ${percent(search.looked, search.total)} ${of}, about ${left} left.`);
+}
+
+function endSearch(message) {
   const search = page.search;
-  if (!search) return;
-  for (const worker of search.workers) worker.terminate();
+  if (!search) return null;
   page.search = null;
-  $('stop').disabled = true;
-  $('find').disabled = false;
+  for (const member of page.pool) member.inHand = 0;
+  setSearching(false);
   if (message !== undefined) $('find-status').textContent = message;
+  return search;
 }
 
-function reportProgress() {
+// Stopped by the person: the workers stop at once rather than after the
+// chunks they hold.
+function stopSearch() {
   const search = page.search;
   if (!search) return;
-  const seconds = (performance.now() - search.started) / 1000;
-  const rate = seconds > 0 ? Math.round(search.looked / seconds) : 0;
-  $('find-status').textContent =
-    `Looked at ${search.looked.toLocaleString('en')} seeds (${rate.toLocaleString('en')} a second)…`;
+  endSearch(`Stopped after ${number(search.looked)} seeds (${percent(search.looked, search.total)}).`);
+  dropPool();
 }
 
-// Hands the worker the next chunk, or nothing when the seed space is done.
-function nextChunk(search, worker) {
-  if (search.handedOut >= search.chunks) return;
-  const id = search.handedOut++;
-  const first = (search.first + id * CHUNK) % SEEDS;
-  const count = Math.min(CHUNK, search.total - id * CHUNK);
-  worker.postMessage({ type: 'chunk', id, first, count });
+// Hands the worker the next chunk, or nothing when the seeds are all out.
+function nextChunk(search, member) {
+  if (search.handedOut >= search.total) return;
+  const size = member.rate > 0 ? Math.round(member.rate * CHUNK_MS) : CHUNK_FIRST;
+  const count = Math.min(Math.max(CHUNK_FIRST, Math.min(size, CHUNK_MOST)), search.total - search.handedOut);
+  const id = search.nextId++;
+  search.chunks.set(id, { offset: search.handedOut, count, at: null });
+  member.worker.postMessage({ type: 'chunk', search: search.id, id, first: (search.first + search.handedOut) % SEEDS, count });
+  search.handedOut += count;
+  member.inHand++;
 }
 
-function onChunkDone(search, worker, message) {
-  if (page.search !== search) return;
-  search.results.set(message.id, message.found);
-  const count = Math.min(CHUNK, search.total - message.id * CHUNK);
-  search.looked += count;
-  // The frontier: every chunk before it is done and held no match.
-  while (search.results.has(search.frontier)) {
-    const found = search.results.get(search.frontier);
-    search.results.delete(search.frontier);
+function onWorkerMessage(member, message) {
+  const search = page.search;
+  if (!search || message.search !== search.id) return;
+  if (message.type === 'ready') {
+    if (message.error) endSearch(message.error);
+  } else if (message.type === 'failed') {
+    endSearch(`The search stopped: ${message.error}`);
+    dropPool();
+  } else if (message.type === 'done') {
+    onChunkDone(search, member, message);
+  }
+}
+
+function onChunkDone(search, member, message) {
+  const chunk = search.chunks.get(message.id);
+  chunk.at = message.at;
+  member.inHand--;
+  if (message.ms > 0) member.rate = chunk.count / message.ms;
+  search.looked += chunk.count;
+  if (search.firstAnswer === null) search.firstAnswer = performance.now() - search.started;
+  // The frontier: every chunk before it is done and held no match, and is
+  // forgotten (a search of every seed hands out some 300,000).
+  while (search.frontier < search.nextId && search.chunks.get(search.frontier).at !== null) {
+    const done = search.chunks.get(search.frontier);
+    search.chunks.delete(search.frontier);
     search.frontier++;
-    if (found !== null) {
-      const seconds = ((performance.now() - search.started) / 1000).toFixed(1);
-      stopSearch(`Found seed ${found} after ${search.looked.toLocaleString('en')} seeds (${seconds} s).`);
-      go(found);
-      if (search.onFound) search.onFound(found);
+    if (done.at >= 0) {
+      found(search, (search.first + done.offset + done.at) % SEEDS, done.offset + done.at + 1);
       return;
     }
   }
-  if (search.frontier >= search.chunks) {
-    stopSearch(search.total === SEEDS ? 'No story in the whole seed space says that.'
-                                      : `No story of these ${search.total.toLocaleString('en')} seeds says that.`);
+  if (search.frontier >= search.nextId && search.handedOut >= search.total) {
+    endSearch(search.total === SEEDS ? 'No story in the whole seed space says that.'
+                                     : `No story of these ${number(search.total)} seeds says that.`);
     if (search.onFound) search.onFound(null);
     return;
   }
-  nextChunk(search, worker);
-  reportProgress();
+  while (member.inHand < 2 && search.handedOut < search.total) nextChunk(search, member);
+  reportProgress(search, performance.now());
+}
+
+// A match: shown at once if the character on the page is still the one the
+// search started from; if the person went on to another meanwhile, theirs
+// stays and the match is offered.
+function found(search, seed, looked) {
+  const seconds = ((performance.now() - search.started) / 1000).toFixed(1);
+  const after = `after looking at ${number(looked)} ${looked === 1 ? 'seed' : 'seeds'} (${seconds} s)`;
+  if (page.shown === search.shownAt) {
+    endSearch(`Found seed ${seed} ${after}.`);
+    go(seed);
+    focusStory();
+  } else {
+    endSearch(`Seed ${seed} says that, found ${after}; you went on to another character meanwhile, so it is not shown.`);
+    const offer = $('find-show');
+    offer.textContent = `Show seed ${seed}`;
+    offer.dataset.seed = String(seed);
+    $('find-offer').hidden = false;
+  }
+  if (search.onFound) search.onFound(seed, looked);
 }
 
 // Searches `total` seeds upward from `first` (the whole space by default).
 function find(text, first, total = SEEDS, onFound = null) {
-  stopSearch();
+  if (page.search) endSearch();
+  $('find-offer').hidden = true;
   const query = parseQuery(text);
-  if (query.error) {
-    $('find-status').textContent = query.error;
+  const compiled = compileQuery(page.core, query);
+  if (compiled.error) {
+    $('find-status').textContent = compiled.error;
     return false;
   }
-  const threads = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 32));
-  const source = URL.createObjectURL(new Blob([workerSource()], { type: 'text/javascript' }));
+  // The search is kept in the address, so that a link brings it back.
+  page.q = text.trim();
+  history.replaceState(null, '', addressOf(page.seed, page.q));
+  if (!compiled.canMatch) {
+    $('find-status').textContent = 'No story can say that.';
+    if (onFound) onFound(null);
+    return true;
+  }
+  warmPool();
   const search = {
+    id: (find.searches = (find.searches || 0) + 1),
     first, total, onFound,
-    chunks: Math.ceil(total / CHUNK),
-    handedOut: 0, frontier: 0, looked: 0,
-    results: new Map(),
-    workers: [],
-    started: performance.now(),
+    shownAt: page.shown,
+    chunks: new Map(), nextId: 0, handedOut: 0, frontier: 0, looked: 0,
+    started: performance.now(), drawn: -Infinity, announced: -Infinity, firstAnswer: null,
   };
   page.search = search;
-  for (let i = 0; i < threads; i++) {
-    const worker = new Worker(source);
-    worker.onmessage = (event) => {
-      if (event.data.type === 'ready') {
-        nextChunk(search, worker);
-        nextChunk(search, worker);  // one in hand while the other runs
-      } else if (event.data.type === 'done') {
-        onChunkDone(search, worker, event.data);
-      }
-    };
-    worker.onerror = (event) => {
-      event.preventDefault();
-      stopSearch(`The search stopped: ${event.message}`);
-    };
-    worker.postMessage({ type: 'start', query });
-    search.workers.push(worker);
+  find.last = search;
+  // The query and two chunks go out at once: a worker takes them in order,
+  // and holds the second while it looks at the first.
+  for (const member of page.pool) {
+    member.rate = 0;
+    member.inHand = 0;
+    member.worker.postMessage({ type: 'query', search: search.id, query });
+    nextChunk(search, member);
+    nextChunk(search, member);
   }
-  URL.revokeObjectURL(source);
-  $('stop').disabled = false;
-  $('find').disabled = true;
-  $('find-status').textContent = `Looking on ${threads} ${threads === 1 ? 'thread' : 'threads'}…`;
+  setSearching(true);
+  $('find-bar').value = 0;
+  $('find-progress-text').textContent = `0% ${total === SEEDS ? `of the ${number(SEEDS)} seeds` : `of ${number(total)} seeds`}`;
+  const threads = page.pool.length;
+  announce(`Looking from seed ${first} upward on ${threads} ${threads === 1 ? 'thread' : 'threads'}; Escape stops.`);
   return true;
 }
 
+// ---- Start.
+
+// The WebAssembly sits in the page as base64; it is decoded and compiled
+// once, and the compiled module serves the page and every worker.
+function wasmBytes() {
+  const text = $('backstory-wasm').textContent.trim();
+  if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(text);
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+// The page's own core is made at once, compiled and instantiated in the
+// same task: the module is small, and V8 compiles its functions lazily, so
+// this takes a millisecond or two where the asynchronous way waits for
+// other threads' turns (20 to 30 ms on a busy machine). Where a browser
+// refuses to compile on the page's thread (a RangeError), the asynchronous
+// way.
+async function compileCore() {
+  const bytes = wasmBytes();
+  try {
+    return new WebAssembly.Module(bytes);
+  } catch {
+    return WebAssembly.compile(bytes);
+  }
+}
+
+function makeCore(module) {
+  return createBackstory({
+    instantiateWasm(imports, receive) {
+      let instance;
+      try {
+        instance = new WebAssembly.Instance(module, imports);
+      } catch {
+        WebAssembly.instantiate(module, imports).then((made) => receive(made, module));
+        return {};
+      }
+      receive(instance, module);
+      return {};
+    },
+  });
+}
+
+// Served over http(s), the page can be installed and works offline; from a
+// file neither is possible, and asking would only fill the console.
+function offerInstall() {
+  if (!/^https?:$/.test(location.protocol)) return;
+  const manifest = document.createElement('link');
+  manifest.rel = 'manifest';
+  manifest.href = 'manifest.webmanifest';
+  const touch = document.createElement('link');
+  touch.rel = 'apple-touch-icon';
+  touch.href = 'icon-192.png';
+  document.head.append(manifest, touch);
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});  // the page works without it
+  }
+}
+
 async function start() {
-  page.core = await createBackstory();
+  try {
+    page.module = await compileCore();
+    page.core = await makeCore(page.module);
+  } catch (error) {
+    showNotice(`This browser cannot run the program that tells the stories (${error.message}): it needs WebAssembly with SIMD, as in Chrome or Edge 91, Firefox 89 or Safari 16.4 and later.`);
+    return;
+  }
   window.addEventListener('hashchange', () => fromAddress(false));
   fromAddress(true);
   $('roll').addEventListener('click', () => go(freshSeed()));
@@ -249,16 +633,46 @@ async function start() {
     }
     go(seed);
   });
-  $('copy-text').addEventListener('click', () => copy(asPlainText(page.text), 'text'));
-  $('copy-markdown').addEventListener('click', () => copy(asMarkdown(page.text, page.seed), 'Markdown'));
+  // The skip link goes to the story without touching the address, which
+  // holds the character.
+  $('skip').addEventListener('click', (event) => {
+    event.preventDefault();
+    focusStory();
+  });
+  $('keep').addEventListener('click', toggleKept);
+  if (typeof navigator.share === 'function') $('copy-link').textContent = 'Share link';
+  $('copy-link').addEventListener('click', shareLink);
+  $('copy-text').addEventListener('click', () => copy(asPlainText(page.text), 'as text'));
+  $('copy-markdown').addEventListener('click', () => copy(asMarkdown(page.text, page.seed), 'as Markdown'));
+  $('clear-kept').addEventListener('click', () => { storage.write('backstory.kept', '[]'); renderLists(); $('keep').focus(); });
+  $('clear-recent').addEventListener('click', () => { storage.write('backstory.recent', '[]'); renderLists(); $('roll').focus(); });
+  // A pointer over the form or the focus in it: a search is near.
+  $('find-form').addEventListener('focusin', warmPool);
+  $('find-form').addEventListener('pointerover', warmPool);
   $('find-form').addEventListener('submit', (event) => {
     event.preventDefault();
     find($('query').value, (page.seed + 1) % SEEDS);
   });
-  $('stop').addEventListener('click', () => stopSearch(`Stopped after ${page.search.looked.toLocaleString('en')} seeds.`));
+  $('stop').addEventListener('click', stopSearch);
+  $('find-show').addEventListener('click', () => {
+    $('find-offer').hidden = true;
+    go(Number($('find-show').dataset.seed));
+    focusStory();
+  });
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' && page.search) {
+      event.preventDefault();
+      stopSearch();
+    }
+  });
   // For the tests and the benchmark: the same page, driven from outside.
-  window.backstoryPage = { find, show: go, text: () => page.text, seed: () => page.seed, asPlainText, asMarkdown };
+  window.backstoryPage = {
+    find, show: go, text: () => page.text, seed: () => page.seed, asPlainText, asMarkdown,
+    // When the first chunk came back, in ms after the search started.
+    firstAnswer: () => (find.last ? find.last.firstAnswer : null),
+  };
   document.documentElement.dataset.ready = 'true';
+  offerInstall();
 }
 
 start();

@@ -1,25 +1,53 @@
 #!/usr/bin/env python3
-"""Makes the page one self-contained file: web/index.html with its style
-sheet and scripts (the core's module among them) written in, so that it
-works from any static server and from file:// alike.
-    assemble.py WEB_DIR MODULE_JS OUT_HTML"""
+"""Writes the site: web/index.html as one self-contained file, with its style
+sheet, its scripts, the core's glue and the core's WebAssembly (as base64, in
+a script the browser does not run) written in, so that it works from any
+static server and from file:// alike; beside it, for a served page, the web
+app manifest, the service worker (named for this build) and the icons.
+    assemble.py WEB_DIR MODULE_JS SITE_DIR"""
+import base64
+import hashlib
 import re
+import shutil
 import sys
+import urllib.parse
 from pathlib import Path
 
-web, module, out = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
-html = (web / "index.html").read_text()
+web, module, site = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
+ICONS = ["icon.svg", "icon-192.png", "icon-512.png", "icon-maskable-512.png"]
+
+
+def read(path):
+    # Not the locale's encoding: the sources are UTF-8 wherever they are built.
+    return path.read_text(encoding="utf-8")
 
 
 def source(name):
+    if name == "backstory.wasm":
+        return base64.b64encode(module.with_suffix(".wasm").read_bytes()).decode("ascii")
     path = module if name == "backstory.js" else web / name
     # An inline script ends at the first "</script": keep any inside it apart.
-    return path.read_text().replace("</script", "<\\/script")
+    return read(path).replace("</script", "<\\/script")
 
 
+html = read(web / "index.html")
 html = re.sub(r'<link rel="stylesheet" href="([^"]+)">',
-              lambda m: "<style>\n" + (web / m[1]).read_text() + "</style>", html)
+              lambda m: "<style>\n" + read(web / m[1]) + "</style>", html)
+# The tab's icon travels inside the page, so that a page opened from a file
+# has it too and no server is asked for /favicon.ico.
+html = re.sub(r'<link rel="icon" href="([^"]+)"',
+              lambda m: '<link rel="icon" href="data:image/svg+xml,'
+                        + urllib.parse.quote(read(web / m[1]).strip(), safe=" :/=\"'#,.-") + '"', html)
 html = re.sub(r'<script([^>]*) src="([^"]+)"></script>',
               lambda m: f"<script{m[1]}>\n{source(m[2])}\n</script>", html)
-out.parent.mkdir(parents=True, exist_ok=True)
-out.write_text(html)
+
+site.mkdir(parents=True, exist_ok=True)
+page = html.encode("utf-8")
+(site / "index.html").write_bytes(page)
+for name in ICONS:
+    shutil.copyfile(web / name, site / name)
+shutil.copyfile(web / "manifest.webmanifest", site / "manifest.webmanifest")
+# A new build is a new service worker: the browser installs it, and it keeps
+# this build's files under a name of their own.
+version = hashlib.sha256(page + b"".join((web / n).read_bytes() for n in ICONS + ["manifest.webmanifest"])).hexdigest()[:16]
+(site / "sw.js").write_text(read(web / "sw.js").replace("@VERSION@", version), encoding="utf-8")

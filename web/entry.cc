@@ -2,6 +2,7 @@
 // backstory-lab --seed tells it.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ EMSCRIPTEN_KEEPALIVE int32_t backstory_find_words(uint32_t first, uint32_t count
   const std::size_t banner = backstory::BannerText().size();
   std::string lower;
   for (uint32_t i = 0; i < count; ++i) {
+    // Seeded four at a time, as the lab's scan does: several times faster.
+    if (i % backstory::Teller::kSeedBatch == 0) {
+      teller.PrepareSeeds(first + i, std::min(backstory::Teller::kSeedBatch, count - i));
+    }
     const std::string_view story = backstory::TellSeed(teller, first + i).text.substr(banner);
     lower.assign(story);
     for (char& c : lower) {

@@ -1,49 +1,46 @@
-// A search worker: tells the stories of the chunks of seeds it is handed and
-// reports, for each chunk, the first seed whose story matches. It runs with
-// the module's code before it (createBackstory) and the shared matcher.
+// A search worker. It runs with the core's glue (createBackstory) and the
+// shared query code before it, and speaks this protocol with the page:
+//   page:   { type: 'init', module }           the compiled WebAssembly
+//   page:   { type: 'query', search, query }   a parsed query, for search
+//   worker: { type: 'ready', search, error }
+//   page:   { type: 'chunk', search, id, first, count }
+//   worker: { type: 'done', search, id, at, ms }
+//   worker: { type: 'failed', search, error }  when anything went wrong
+// where `at` is the distance from `first` of the first matching seed, or -1.
+// Messages are taken in order, so a chunk is always of the last query; after
+// a query that failed to compile, chunks are dropped unlooked at.
 'use strict';
 
 let core = null;
-let matches = null;
-const decoder = new TextDecoder('utf-8');
+let current = null;  // { search, matcher }
 
-function storyOf(seed) {
-  const start = core._backstory_tell(seed);
-  const banner = core._backstory_banner_length();
-  return decoder.decode(core.HEAPU8.subarray(start + banner, start + core._backstory_length()));
-}
-
-// Words are looked for inside the core, a whole chunk in one call; a
-// regular expression needs each story as a string.
-function findInChunk(first, count) {
-  if (matches === null) {
-    const at = core._backstory_find_words(first, count);
-    return at < 0 ? null : (first + at) >>> 0;
-  }
-  for (let i = 0; i < count; i++) {
-    const seed = (first + i) >>> 0;
-    if (matches(storyOf(seed))) return seed;
-  }
-  return null;
-}
-
-function setWords(words) {
-  const bytes = new TextEncoder().encode(words.map((w) => `${w}\0`).join('') + '\0');
-  core.HEAPU8.set(bytes.subarray(0, 4096), core._backstory_terms());
-}
-
-self.onmessage = async (event) => {
-  const message = event.data;
-  if (message.type === 'start') {
-    if (core === null) core = await createBackstory();
-    if (message.query.words) {
-      matches = null;
-      setWords(message.query.words);
-    } else {
-      matches = makeMatcher(message.query);
-    }
-    self.postMessage({ type: 'ready' });
+function handle(message) {
+  if (message.type === 'query') {
+    const compiled = compileQuery(core, message.query);
+    current = compiled.error ? null : { search: message.search, matcher: compiled };
+    self.postMessage({ type: 'ready', search: message.search, error: compiled.error || null });
   } else if (message.type === 'chunk') {
-    self.postMessage({ type: 'done', id: message.id, found: findInChunk(message.first, message.count) });
+    if (current === null) return;
+    const started = performance.now();
+    const at = current.matcher.find(message.first, message.count);
+    self.postMessage({ type: 'done', search: message.search, id: message.id, at, ms: performance.now() - started });
   }
+}
+
+// Messages wait in order until the core is up.
+let queue = null;
+self.onmessage = (event) => {
+  const message = event.data;
+  if (message.type === 'init') {
+    queue = createBackstory({
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(message.module, imports).then((instance) => receive(instance, message.module));
+        return {};
+      },
+    }).then((made) => { core = made; });
+    return;
+  }
+  queue = queue.then(() => handle(message)).catch((error) => {
+    self.postMessage({ type: 'failed', search: message.search, error: String(error && error.message || error) });
+  });
 };

@@ -1,12 +1,14 @@
 // The page in a real headless Chromium: it tells the native lab's stories,
-// keeps the seed in the address, copies, downloads and finds.
+// keeps the seed in the address, survives any address, copies, shares and
+// downloads, and can be used with the keyboard.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { lab, launch, nativeStory, openPage, serve, shots, site } from './support.mjs';
+import {
+  briefly, lab, launch, nativeFind, nativeStory, openPage, plain, serve, shownSeed, shownText, site, waitForSeed,
+} from './support.mjs';
 
 let browser;
 let server;
@@ -22,14 +24,6 @@ after(async () => {
   server?.close();
 });
 
-const shownSeed = (page) => page.evaluate(() => window.backstoryPage.seed());
-const shownText = (page) => page.evaluate(() => window.backstoryPage.text());
-const waitForSeed = (page, seed) =>
-  page.waitForFunction((s) => window.backstoryPage.seed() === s && location.hash === `#seed=${s}`, seed);
-
-// The story without its banner, a sentence a line, paragraphs apart.
-const plain = (native) => native.split('\r\n').slice(4).join('\n').replace(/\n\n$/, '\n');
-
 test('on load it shows a new character at once, seeded from the wall clock', async () => {
   const before = Date.now() % 2 ** 32;
   const { context, page, errors } = await openPage(browser, url);
@@ -40,7 +34,10 @@ test('on load it shows a new character at once, seeded from the wall clock', asy
   assert.equal(await page.locator('#seed-shown').textContent(), String(seed));
   assert.equal(await page.locator('#paragraphs p').count(), 4);
   assert.equal(await page.locator('#story').getAttribute('aria-live'), 'polite');
+  // The icon is in the page: no request for /favicon.ico, nothing missing.
+  await page.waitForLoadState('networkidle');
   assert.deepEqual(errors, []);
+  assert.match(await page.evaluate(() => document.querySelector('link[rel="icon"]').href), /^data:image\/svg\+xml,/);
   await context.close();
 });
 
@@ -71,7 +68,7 @@ test('a seed in the address, the field, a roll and the back button', async () =>
   await waitForSeed(page, 4294967295);
   assert.equal(await shownText(page), nativeStory(4294967295));
   await page.click('#roll');
-  await page.waitForFunction(() => window.backstoryPage.seed() !== 4294967295);
+  await page.waitForFunction(() => window.backstoryPage.seed() !== 4294967295, null, briefly);
   const rolled = await shownSeed(page);
   assert.equal(await shownText(page), nativeStory(rolled));
   await page.goBack();
@@ -80,134 +77,138 @@ test('a seed in the address, the field, a roll and the back button', async () =>
   await waitForSeed(page, 132);
   // A reload brings the same story back.
   await page.reload();
-  await page.waitForSelector('html[data-ready="true"]');
+  await page.waitForSelector('html[data-ready="true"]', briefly);
   assert.equal(await shownSeed(page), 132);
   await context.close();
 });
 
-test('a bad seed in the address says so and shows a fresh character', async () => {
-  for (const bad of ['abc', '4294967296', '-1', '12x', '']) {
-    const { context, page, errors } = await openPage(browser, `${url}#seed=${bad}`);
+// On a phone, where a page wider than the screen is the worst.
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 };
+
+test('any address: a bad one says so, shows a fresh character, and the page works', async () => {
+  const cases = [
+    ['abc', 'abc'], ['4294967296', '4294967296'], ['-1', '-1'], ['12x', '12x'], ['', ''],
+    // %-escapes that do not decode
+    ['%', '%'], ['%zz', '%zz'], ['%E0%A4%A', '%E0%A4%A'],
+    // too long to quote whole
+    ['9'.repeat(5000), '9'.repeat(39) + '…'],
+  ];
+  for (const [bad, quoted] of cases) {
+    const { context, page, errors } = await openPage(browser, `${url}#seed=${bad}`, phone);
+    const what = `#seed=${bad.slice(0, 12)}`;
     const notice = page.locator('#notice');
-    assert.equal(await notice.isVisible(), true, `#seed=${bad}`);
-    assert.match(await notice.textContent(), /is not a seed \(a whole number from 0 to 4294967295\)/);
+    assert.equal(await notice.isVisible(), true, what);
+    assert.equal(await notice.textContent(),
+      `"${quoted}" is not a seed (a whole number from 0 to 4294967295), so here is a new character instead.`, what);
     const seed = await shownSeed(page);
-    assert.equal(await shownText(page), nativeStory(seed));
-    assert.deepEqual(errors, []);
+    assert.equal(await shownText(page), nativeStory(seed), what);
+    assert.match(page.url(), new RegExp(`#seed=${seed}$`), what);
+    const width = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(width <= 390, `${what}: the page is ${width} px wide`);
+    // The buttons are alive.
+    await page.click('#roll');
+    await page.waitForFunction((s) => window.backstoryPage.seed() !== s, seed, briefly);
+    assert.deepEqual(errors, [], what);
     await context.close();
   }
-  const { context, page } = await openPage(browser, `${url}#seed=7`);
-  await page.fill('#seed', '99999999999');
-  await page.click('#show');
-  assert.match(await page.locator('#notice').textContent(), /whole number from 0 to 4294967295/);
-  assert.equal(await shownSeed(page), 7);
-  await context.close();
-});
-
-test('copy as text and as Markdown', async () => {
-  const { context, page } = await openPage(browser, `${url}#seed=132`, { permissions: ['clipboard-read', 'clipboard-write'] });
-  const native = nativeStory(132);
-  await page.click('#copy-text');
-  await page.waitForFunction(() => document.getElementById('copied').textContent !== '');
-  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), plain(native));
-  await page.click('#copy-markdown');
-  await page.waitForFunction(() => document.getElementById('copied').textContent.includes('Markdown'));
-  const markdown = execFileSync(lab, ['--seed', '132', '--format', 'markdown'], { encoding: 'latin1' });
-  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), markdown);
-  await context.close();
-});
-
-// The seed the native lab finds for the same words, from the same seed on.
-function nativeFind(patterns, first) {
-  const args = patterns.flatMap((p) => ['--match', p]);
-  const out = execFileSync(lab, [...args, '--seed', String(first), '--count', '1'], { encoding: 'latin1' });
-  return Number(/^seed (\d+)/.exec(out)[1]);
-}
-
-test('find: words, a phrase and a regular expression give the lab\'s seed', async () => {
-  const { context, page } = await openPage(browser, `${url}#seed=1000`);
-  const cases = [
-    ['dwarf FEMALE married', ['dwarf', 'female', 'married']],
-    ['"a female dwarf" knight', ['a female dwarf', 'knight']],
-    ['/lawfull evil.*\\r\\n.*axes/', ['lawfull evil.*\\r\\n.*axes']],
-  ];
-  for (const [query, patterns] of cases) {
-    await page.evaluate(() => window.backstoryPage.show(1000));
-    await waitForSeed(page, 1000);
-    await page.fill('#query', query);
-    await page.click('#find');
-    await page.waitForFunction(() => /^Found seed/.test(document.getElementById('find-status').textContent), null, { timeout: 120000 });
-    const expected = nativeFind(patterns, 1001);
-    await waitForSeed(page, expected);
-    assert.match(await page.locator('#find-status').textContent(), new RegExp(`^Found seed ${expected} after`));
-    assert.equal(await shownText(page), nativeStory(expected));
+  // Typed into the address of a page that is running, and a search that
+  // does not decode beside a good seed.
+  const { context, page, errors } = await openPage(browser, `${url}#seed=7`, phone);
+  for (const typed of ['seed=%', 'seed=%zz&q=elf', 'seed=99&q=%E0%A4%A']) {
+    await page.evaluate((hash) => { location.hash = hash; }, typed);
+    await page.waitForFunction(() => !document.getElementById('notice').hidden, null, briefly);
+    const notice = await page.locator('#notice').textContent();
+    assert.match(notice, typed === 'seed=99&q=%E0%A4%A' ? /search in that address is not readable/ : /is not a seed/, typed);
+    await page.evaluate(() => window.backstoryPage.show(7));
   }
+  assert.equal(await shownSeed(page), 7);
+  assert.equal(await shownText(page), nativeStory(7));
+  assert.deepEqual(errors, []);
+  await context.close();
+  const field = await openPage(browser, `${url}#seed=7`);
+  await field.page.fill('#seed', '99999999999');
+  await field.page.click('#show');
+  assert.match(await field.page.locator('#notice').textContent(), /whole number from 0 to 4294967295/);
+  assert.equal(await shownSeed(field.page), 7);
+  await field.context.close();
+});
+
+test('without JavaScript it says what it needs', async () => {
+  const context = await browser.newContext({ javaScriptEnabled: false });
+  const page = await context.newPage();
+  await page.goto(`${url}#seed=132`);
+  const said = page.locator('noscript p');
+  assert.equal(await said.isVisible(), true);
+  assert.match(await said.textContent(), /needs JavaScript/);
   await context.close();
 });
 
-test('find says when nothing matches, and a bad expression is explained', async () => {
-  const { context, page } = await openPage(browser, `${url}#seed=5`);
-  const found = await page.evaluate(() => new Promise((resolve) => {
-    window.backstoryPage.find('"born to be a unicorn"', 100, 50000, resolve);
-  }));
-  assert.equal(found, null);
-  assert.equal(await page.locator('#find-status').textContent(), 'No story of these 50,000 seeds says that.');
-  assert.equal(await shownSeed(page), 5);
-  await page.fill('#query', '/elf(/');
-  await page.click('#find');
-  assert.match(await page.locator('#find-status').textContent(), /^That regular expression does not work/);
-  assert.equal(await page.locator('#find').isDisabled(), false);
-  // A long search can be stopped, and the page stays responsive meanwhile.
-  await page.fill('#query', '"born to be a unicorn"');
-  await page.click('#find');
-  await page.waitForFunction(() => /^Looked at [1-9]/.test(document.getElementById('find-status').textContent));
-  await page.click('#roll');
-  await page.waitForFunction(() => window.backstoryPage.seed() !== 5);
-  await page.click('#stop');
-  assert.match(await page.locator('#find-status').textContent(), /^Stopped after [0-9,]+ seeds\.$/);
-  assert.equal(await page.locator('#stop').isDisabled(), true);
+test('the skip link goes to the story and keeps the character in the address', async () => {
+  const { context, page } = await openPage(browser, `${url}#seed=2822`);
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'skip');
+  await page.keyboard.press('Enter');
+  assert.equal(new URL(page.url()).hash, '#seed=2822');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'name');
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]', briefly);
+  assert.equal(await shownSeed(page), 2822);
   await context.close();
+});
+
+test('copy as text, as Markdown and the link; share where the system can', async () => {
+  const { context, page } = await openPage(browser, `${url}#seed=132&q=dwarf`, { permissions: ['clipboard-read', 'clipboard-write'] });
+  const native = nativeStory(132);
+  const clipboard = () => page.evaluate(() => navigator.clipboard.readText());
+  await page.click('#copy-text');
+  await page.waitForFunction(() => document.getElementById('copied').textContent === 'Copied as text.', null, briefly);
+  assert.equal(await clipboard(), plain(native));
+  await page.click('#copy-markdown');
+  await page.waitForFunction(() => document.getElementById('copied').textContent.includes('Markdown'), null, briefly);
+  assert.equal(await clipboard(), execFileSync(lab, ['--seed', '132', '--format', 'markdown'], { encoding: 'latin1' }));
+  assert.equal(await page.locator('#copy-link').textContent(), 'Copy link');
+  await page.click('#copy-link');
+  await page.waitForFunction(() => document.getElementById('copied').textContent === 'Copied the link.', null, briefly);
+  assert.equal(await clipboard(), `${url}#seed=132&q=dwarf`);
+  await context.close();
+
+  // A phone's share sheet, standing in for the system's.
+  const shared = await openPage(browser, `${url}#seed=39`, {
+    init: () => { navigator.share = async (data) => { window.sharedData = data; }; },
+  });
+  assert.equal(await shared.page.locator('#copy-link').textContent(), 'Share link');
+  await shared.page.click('#copy-link');
+  await shared.page.waitForFunction(() => window.sharedData, null, briefly);
+  assert.equal((await shared.page.evaluate(() => window.sharedData)).url, `${url}#seed=39`);
+  assert.equal(await shared.page.locator('#copied').textContent(), 'Shared the link.');
+  await shared.context.close();
 });
 
 test('keyboard: every control in order, with a label', async () => {
   const { context, page } = await openPage(browser, `${url}#seed=3`);
   const order = [];
-  for (let i = 0; i < 9; i++) {
+  for (let i = 0; i < 12; i++) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => document.activeElement.id));
   }
-  assert.deepEqual(order, ['skip', 'roll', 'seed', 'show', 'copy-text', 'copy-markdown', 'download', 'query', 'find']);
+  assert.deepEqual(order, ['skip', 'roll', 'seed', 'show', 'keep', 'copy-link', 'copy-text', 'copy-markdown',
+    'download', 'query', 'find', '']);
+  // Then the recent characters: this one.
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('href')), '#seed=3');
   for (const id of ['seed', 'query']) {
     assert.equal(await page.locator(`label[for="${id}"]`).count(), 1, id);
   }
-  await page.focus('#query');
-  await page.keyboard.type('human');
-  await page.keyboard.press('Enter');
-  await page.waitForFunction(() => /^Found seed/.test(document.getElementById('find-status').textContent));
-  assert.notEqual(await shownSeed(page), 3);
   await context.close();
 });
 
-test('it works from file:// as well', async () => {
+test('it works from file:// as well, with nothing in the console', async () => {
   const file = pathToFileURL(path.join(site, 'index.html')).href;
   const { context, page, errors } = await openPage(browser, `${file}#seed=2822`);
   assert.equal(await shownText(page), nativeStory(2822));
   const found = await page.evaluate(() => new Promise((resolve) => window.backstoryPage.find('gnome', 0, 100000, resolve)));
   assert.equal(found, nativeFind(['gnome'], 0));
+  // No manifest and no service worker from a file: both would only fail.
+  assert.equal(await page.locator('link[rel="manifest"]').count(), 0);
   assert.deepEqual(errors, []);
   await context.close();
-});
-
-test('screenshots at phone and desktop widths, light and dark', async () => {
-  mkdirSync(shots, { recursive: true });
-  const sizes = { phone: { width: 390, height: 844 }, desktop: { width: 1280, height: 900 } };
-  for (const [name, viewport] of Object.entries(sizes)) {
-    for (const colorScheme of ['light', 'dark']) {
-      const { context, page } = await openPage(browser, `${url}#seed=132`, { viewport, colorScheme, deviceScaleFactor: 1 });
-      const width = await page.evaluate(() => document.documentElement.scrollWidth);
-      assert.ok(width <= viewport.width, `${name}: no sideways scrolling (${width} px)`);
-      await page.screenshot({ path: path.join(shots, `${name}-${colorScheme}.png`), fullPage: true });
-      await context.close();
-    }
-  }
 });

@@ -7,12 +7,15 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const site = process.env.BACKSTORY_SITE || path.join(root, 'build-web/site');
 export const lab = process.env.BACKSTORY_LAB || path.join(root, 'build/backstory-lab');
 export const shots = path.join(root, 'build-web/screenshots');
 
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml',
+};
 
 // Serves the site on 127.0.0.1 at a free port; resolves to its address.
 export function serve() {
@@ -48,12 +51,38 @@ export function nativeStory(seed) {
   return execFileSync(lab, ['--seed', String(seed)], { encoding: 'latin1' });
 }
 
-export async function openPage(browser, url, options = {}) {
+// A new context (its own storage) and page at `url`, ready. `errors` gathers
+// what went wrong as the page ran: uncaught exceptions, console errors and
+// answers of 400 and above (a missing icon, a manifest). `init` runs in the
+// page before its own scripts.
+export async function openPage(browser, url, { init, ...options } = {}) {
   const context = await browser.newContext(options);
+  context.setDefaultTimeout(5000);
   const page = await context.newPage();
   const errors = [];
-  page.on('pageerror', (error) => errors.push(error));
+  page.on('pageerror', (error) => errors.push(`uncaught: ${error.message}`));
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(`console: ${message.text()}`); });
+  page.on('response', (response) => { if (response.status() >= 400) errors.push(`${response.status()} ${response.url()}`); });
+  if (init) await page.addInitScript(init);
   await page.goto(url);
-  await page.waitForSelector('html[data-ready="true"]');
+  await page.waitForSelector('html[data-ready="true"]', { timeout: 5000 });
   return { context, page, errors };
 }
+
+// Short waits: a page that is not there in a few seconds is broken.
+export const briefly = { timeout: 10000 };
+
+export const shownSeed = (page) => page.evaluate(() => window.backstoryPage.seed());
+export const shownText = (page) => page.evaluate(() => window.backstoryPage.text());
+export const waitForSeed = (page, seed) => page.waitForFunction(
+  (s) => window.backstoryPage.seed() === s && new RegExp(`^#seed=${s}(&|$)`).test(location.hash), seed, briefly);
+
+// The seed the native lab finds for the same patterns, from the same seed on.
+export function nativeFind(patterns, first) {
+  const args = patterns.flatMap((p) => ['--match', p]);
+  const out = execFileSync(lab, [...args, '--seed', String(first), '--count', '1'], { encoding: 'latin1' });
+  return Number(/^seed (\d+)/.exec(out)[1]);
+}
+
+// The story without its banner, a sentence a line, paragraphs apart.
+export const plain = (native) => native.split('\r\n').slice(4).join('\n').replace(/\n\n$/, '\n');

@@ -1,0 +1,278 @@
+// Find, in a real headless Chromium: the native lab's seed, the story in
+// view with what was looked for marked, the count, the progress, Escape,
+// focus, the person's own choice over a late match, and the core compiled
+// once for every worker.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import {
+  briefly, launch, nativeFind, nativeStory, openPage, plain, serve, shownSeed, shownText, waitForSeed,
+} from './support.mjs';
+
+let browser;
+let server;
+let url;
+
+before(async () => {
+  ({ server, url } = await serve());
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 };
+const status = (page) => page.locator('#find-status').textContent();
+const number = (n) => n.toLocaleString('en');
+
+test('find gives the lab\'s seed, in view and focused, marked and truly counted; the address keeps it', async () => {
+  const { context, page, errors } = await openPage(browser, `${url}#seed=1000`, phone);
+  const cases = [
+    // query, the lab's patterns, what each mark must say
+    ['human', ['human'], /^human$/i],  // the very first seed looked at
+    ['dwarf FEMALE married', ['dwarf', 'female', 'married'], /^(dwarf|female|married)$/i],
+    ['"a female dwarf" knight', ['a female dwarf', 'knight'], /^(a female dwarf|knight)$/i],
+    ['/lawfull evil.*\\r\\n.*axes/', ['lawfull evil.*\\r\\n.*axes'], /^lawfull evil.* .*axes$/i],
+  ];
+  for (const [query, patterns, marked] of cases) {
+    await page.evaluate(() => { window.backstoryPage.show(1000); window.scrollTo(0, 0); });
+    await page.fill('#query', query);
+    await page.click('#find');
+    await page.waitForFunction(() => /^Found seed/.test(document.getElementById('find-status').textContent), null, briefly);
+    const expected = nativeFind(patterns, 1001);
+    await waitForSeed(page, expected);
+    assert.equal(await shownText(page), nativeStory(expected), query);
+    // Seeds 1001 to the match, the match among them.
+    const looked = expected - 1000;
+    assert.match(await status(page), new RegExp(`^Found seed ${expected} after looking at ${number(looked)} seeds? \\(`), query);
+    assert.equal(new URL(page.url()).hash, `#seed=${expected}&q=${encodeURIComponent(query)}`, query);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'name', query);
+    const heading = await page.locator('#name').boundingBox();
+    assert.ok(heading.y >= 0 && heading.y + heading.height <= 844, `${query}: the heading at ${heading.y} px`);
+    // Every place the story says it, and nothing else.
+    const marks = await page.locator('#paragraphs mark').allTextContents();
+    const story = plain(nativeStory(expected)).toLowerCase();
+    const places = query.startsWith('/') ? [...story.replace(/\n(?!\n)/g, '\r\n').matchAll(new RegExp(patterns[0], 'g'))].length
+      : patterns.reduce((n, word) => n + story.split(word).length - 1, 0);
+    assert.equal(marks.length, places, `${query}: marked ${JSON.stringify(marks)}`);
+    for (const mark of marks) assert.match(mark, marked, query);
+  }
+  // The search is in the address of the character it started from too.
+  await page.goBack();
+  await waitForSeed(page, 1000);
+  assert.equal(new URL(page.url()).hash, `#seed=1000&q=${encodeURIComponent(cases.at(-1)[0])}`);
+  // A link brings back the character and the search in the field, with
+  // what the story says of it marked: all of it, or nothing.
+  const links = [
+    [1276, cases.at(-1)[0], 1],
+    [132, 'dwarf female', 0],                     // a female dark elf: no dwarf
+    [132, '/l*/', plain(nativeStory(132)).match(/l+/gi).length],  // empty matches between
+  ];
+  const linkErrors = [];
+  for (const [seed, query, count] of links) {
+    const link = await openPage(browser, `${url}#seed=${seed}&q=${encodeURIComponent(query)}`);
+    assert.equal(await link.page.inputValue('#query'), query);
+    assert.equal(await link.page.locator('#paragraphs mark').count(), count, query);
+    linkErrors.push(...link.errors);
+    if (count > 0) {
+      // The search edited in the address: the marks follow it.
+      await link.page.evaluate(() => { location.hash = location.hash.replace(/&q=.*/, '&q=zq'); });
+      await link.page.waitForFunction(() => document.querySelectorAll('#paragraphs mark').length === 0, null, briefly);
+      assert.equal(await link.page.inputValue('#query'), 'zq');
+    }
+    await link.context.close();
+  }
+  assert.deepEqual([...errors, ...linkErrors], []);
+  await context.close();
+});
+
+test('a search shows its progress, speaks rarely, stops on Escape anywhere, and keeps the focus', async () => {
+  const { context, page, errors } = await openPage(browser, `${url}#seed=5`);
+  // Nothing found in a range, said plainly; the story stays.
+  const none = [
+    ['"born to be a unicorn"', 100, 50000],
+    ['dwarf female married', 1001, 13],   // the first match is the seed after the last
+    ['/background generator/', 0, 3000],  // the banner is not the story's
+  ];
+  for (const [query, first, count] of none) {
+    const found = await page.evaluate(([q, f, n]) => new Promise((resolve) => window.backstoryPage.find(q, f, n, resolve)), [query, first, count]);
+    assert.equal(found, null, query);
+    assert.equal(await status(page), `No story of these ${number(count)} seeds says that.`, query);
+  }
+  assert.equal(nativeFind(['dwarf', 'female', 'married'], 1001), 1014);
+  assert.equal(await shownSeed(page), 5);
+
+  // Every change of the live region and of the progress line, counted.
+  await page.evaluate(() => {
+    window.changes = { status: 0, line: 0 };
+    new MutationObserver(() => window.changes.status++).observe(document.getElementById('find-status'), { childList: true, characterData: true, subtree: true });
+    new MutationObserver(() => window.changes.line++).observe(document.getElementById('find-progress-text'), { childList: true, characterData: true, subtree: true });
+  });
+  for (const [how, escapeFrom] of [['Find pressed with Enter', 'stop'], ['Enter in the field', 'paragraphs']]) {
+    await page.fill('#query', '"born to be a unicorn"');
+    if (how === 'Find pressed with Enter') {
+      await page.focus('#find');
+      await page.keyboard.press('Enter');
+      // Find disabled itself: the focus is on Stop, not on the page's body.
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'stop', how);
+    } else {
+      await page.press('#query', 'Enter');
+    }
+    const started = await page.evaluate(() => { window.changes = { status: 0, line: 0 }; return performance.now(); });
+    await page.waitForFunction(() => window.changes.line >= 4, null, briefly);
+    assert.match(await page.locator('#find-progress-text').textContent(),
+      /^\d+\.\d\d?% of the 4,294,967,296 seeds · [1-9][\d,]* a second · about (\d+ s|\d+ min \d+ s|\d+ h \d+ min) left$/, how);
+    assert.match(await status(page), /^Looking from seed 6 upward on \d+ threads?; Escape stops\.$/, how);
+    if (escapeFrom === 'paragraphs') await page.click('#paragraphs');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.getElementById('stop').disabled, null, briefly);
+    const [elapsed, spoken] = await page.evaluate((t) => [performance.now() - t, window.changes.status], started);
+    assert.match(await status(page), /^Stopped after [\d,]+ seeds \(\d+\.\d\d?%\)\.$/, how);
+    // Said at the start, at the end, and once every 10 s at the most.
+    assert.ok(spoken <= 1 + Math.floor(elapsed / 10000), `${how}: the live region changed ${spoken} times in ${elapsed} ms`);
+    assert.equal(await page.locator('#find-progress').isHidden(), true, how);
+    // Stopped at once: the workers are gone, not finishing their chunks.
+    for (let i = 0; i < 50 && page.workers().length > 0; i++) await page.waitForTimeout(20);
+    assert.equal(page.workers().length, 0, how);
+    if (escapeFrom === 'stop') {
+      // Stop disabled itself: the focus is on Find.
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'find', how);
+    }
+  }
+  assert.equal(await shownSeed(page), 5);
+  // How the time left and the share done read.
+  const said = await page.evaluate(() => [
+    duration(0.4), duration(59.4), duration(60), duration(3599), duration(3600 * 26 + 125),
+    percent(0, 2 ** 32), percent(2 ** 32 / 3, 2 ** 32), percent(2 ** 32, 2 ** 32),
+  ]);
+  assert.deepEqual(said, ['less than a second', '59 s', '1 min 0 s', '59 min 59 s', '26 h 2 min', '0.00%', '33.3%', '100.0%']);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a bad or long query is explained in a few words, on a phone too', async () => {
+  const { context, page, errors } = await openPage(browser, `${url}#seed=5`, phone);
+  const cases = [
+    ['/elf(/', /^That regular expression does not work \(unterminated group\): \/elf\(\/$/],
+    [`/${'elf('.repeat(74)}/`, /^That regular expression does not work \(unterminated group\): \/(elf\(){14}el…$/],
+    [`/${'['.repeat(298)}/`, /^That regular expression does not work \(unterminated character class\): \/\[{58}…$/],
+    ['x'.repeat(1001), /^That is too long to look for/],
+    ['  ', /^Type what the story must say/],
+    ['zq '.repeat(300), /^Looking from seed/],  // long, but words the core can hold
+  ];
+  for (const [query, said] of cases) {
+    await page.fill('#query', query);
+    await page.click('#find');
+    assert.match(await status(page), said, query.slice(0, 20));
+    await page.keyboard.press('Escape');
+    assert.equal(await page.locator('#find').isDisabled(), false);
+    const width = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(width <= 390, `${query.slice(0, 20)}: the page is ${width} px wide`);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a match found after the person rolled another character is offered, not forced', async () => {
+  const { context, page } = await openPage(browser, `${url}#seed=1000`);
+  const [found, rolled] = await page.evaluate(() => new Promise((resolve) => {
+    window.backstoryPage.find('dwarf female married', 1001, 100000, (seed) => resolve([seed, window.backstoryPage.seed()]));
+    document.getElementById('roll').click();
+  }));
+  const expected = nativeFind(['dwarf', 'female', 'married'], 1001);
+  assert.equal(found, expected);
+  assert.notEqual(rolled, 1000);
+  assert.equal(await shownSeed(page), rolled);
+  assert.equal(await shownText(page), nativeStory(rolled));
+  assert.match(await status(page), new RegExp(`^Seed ${expected} says that`));
+  const offer = page.locator('#find-show');
+  assert.equal(await offer.textContent(), `Show seed ${expected}`);
+  await offer.click();
+  await waitForSeed(page, expected);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'name');
+  assert.equal(await page.locator('#find-offer').isHidden(), true);
+  // Offered again, then another search: the old offer goes.
+  await page.evaluate(() => new Promise((resolve) => {
+    window.backstoryPage.find('dwarf female married', 1001, 100000, resolve);
+    document.getElementById('roll').click();
+  }));
+  assert.equal(await page.locator('#find-offer').isVisible(), true);
+  await page.fill('#query', '/elf(/');
+  await page.click('#find');
+  assert.equal(await page.locator('#find-offer').isHidden(), true);
+  await context.close();
+});
+
+test('the core is compiled once, in the page, and its workers get it compiled', async () => {
+  const { context, page, errors } = await openPage(browser, `${url}#seed=0`, {
+    init: () => {
+      // Every compile of WebAssembly bytes in the page, counted.
+      window.compiles = 0;
+      window.workerScripts = [];
+      const blob = URL.createObjectURL;
+      URL.createObjectURL = (object) => {
+        if (object.type === 'text/javascript') window.workerScripts.push(object.size);
+        return blob(object);
+      };
+      const RealModule = WebAssembly.Module;
+      WebAssembly.Module = function Module(bytes) {
+        window.compiles++;
+        return new RealModule(bytes);
+      };
+      WebAssembly.Module.prototype = RealModule.prototype;
+      for (const name of ['compile', 'instantiate', 'compileStreaming', 'instantiateStreaming']) {
+        const real = WebAssembly[name];
+        WebAssembly[name] = function counted(source, ...rest) {
+          if (!(source instanceof WebAssembly.Module)) window.compiles++;
+          return real.call(this, source, ...rest);
+        };
+      }
+    },
+  });
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  const found = await page.evaluate(() => new Promise((resolve) => window.backstoryPage.find('/gnome/', 0, 200000, resolve)));
+  assert.equal(found, nativeFind(['gnome'], 0));
+  assert.equal(await page.evaluate(() => window.compiles), 1);
+  // A worker's script is the glue and the search, not the module's 115 kB
+  // again, as base64.
+  const scripts = await page.evaluate(() => window.workerScripts);
+  assert.ok(scripts.length >= 1 && scripts.every((size) => size < 50000), `workers' scripts: ${scripts} bytes`);
+  assert.deepEqual(requests.filter((r) => /\.wasm/.test(r)), []);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the core starts however the browser can compile it, and says so when it cannot', async () => {
+  const ways = [
+    ['no Uint8Array.fromBase64', () => { delete Uint8Array.fromBase64; }],
+    ['no compiling on the page\'s thread', () => {
+      WebAssembly.Module = function Module() { throw new RangeError('WebAssembly.Compile is disallowed on the main thread'); };
+      WebAssembly.Instance = function Instance() { throw new RangeError('WebAssembly.Instance is disallowed on the main thread'); };
+    }],
+  ];
+  for (const [what, init] of ways) {
+    const { context, page, errors } = await openPage(browser, `${url}#seed=132`, { init });
+    assert.equal(await shownText(page), nativeStory(132), what);
+    const found = await page.evaluate(() => new Promise((resolve) => window.backstoryPage.find('gnome', 0, 100000, resolve)));
+    assert.equal(found, nativeFind(['gnome'], 0), what);
+    assert.deepEqual(errors, [], what);
+    await context.close();
+  }
+  // A browser without WebAssembly's SIMD refuses the module.
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.addInitScript(() => {
+    const refuse = () => { throw new WebAssembly.CompileError('invalid opcode 0xfd'); };
+    WebAssembly.Module = refuse;
+    WebAssembly.compile = async () => refuse();
+  });
+  await page.goto(`${url}#seed=132`);
+  await page.waitForFunction(() => !document.getElementById('notice').hidden, null, briefly);
+  assert.match(await page.locator('#notice').textContent(), /^This browser cannot run the program that tells the stories .*SIMD/);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
