@@ -78,6 +78,13 @@ BACKSTORY_API int backstory_tell(uint32_t seed, char* buffer, size_t capacity, s
  * the same buffer rules as backstory_tell. */
 BACKSTORY_API int backstory_character(uint32_t seed, char* buffer, size_t capacity, size_t* length);
 
+/* The facts a condition can name, as a JSON array, in the order of the
+ * character object: each {"key": "race", "kind": "words", "values": [...]}
+ * with every value a words fact can take, read from the tables (kind
+ * "text" for a name; "number" with "least" and "most", most null where the
+ * tables set no bound; "yes/no"). Same buffer rules as backstory_tell. */
+BACKSTORY_API int backstory_facts(char* buffer, size_t capacity, size_t* length);
+
 /* A search for the first character, from a seed upward, that meets
  * conditions on its facts and whose story says given words. */
 typedef struct backstory_search backstory_search;
@@ -101,6 +108,12 @@ BACKSTORY_API int backstory_search_where(backstory_search* search, const char* c
  * clears them. Returns BACKSTORY_BAD_ARGUMENT with a message for a query
  * that does not hold. */
 BACKSTORY_API int backstory_search_words(backstory_search* search, const char* words);
+
+/* Whether some character can meet the search's conditions and some story
+ * say its words, as far as the tables can tell: BACKSTORY_OK, or
+ * BACKSTORY_NOT_FOUND with the message saying why none can (a value no row
+ * produces, a character no story is made of); answered at once. */
+BACKSTORY_API int backstory_search_check(backstory_search* search);
 
 /* Looks at up to `within` seeds from `from` upward (going on from 0 after
  * 4294967295; at most 4294967296 of them) and sets *found to the first

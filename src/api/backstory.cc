@@ -13,6 +13,7 @@
 #include "find/query.h"
 #include "story/export.h"
 #include "story/choose.h"
+#include "story/fact_rows.h"
 #include "story/run.h"
 #include "story/story.h"
 
@@ -53,6 +54,16 @@ int Guarded(Call call) {
   }
 }
 
+// Whether the search can find anything at all; if not, why, in its message.
+bool CanFind(backstory_search& search) {
+  if (!search.choice.CanBeMet(search.error)) return false;
+  if (search.words && !search.words->CanMatch(backstory::find::StoryAlphabet())) {
+    search.error = "no story can say that: stories are made of " + std::string(backstory::find::kStoryAlphabetWords);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -85,6 +96,46 @@ int backstory_character(uint32_t seed, char* buffer, size_t capacity, size_t* le
     const auto t = std::make_unique<Teller>();
     std::string json;
     backstory::AppendFactsJson(backstory::TellSeed(*t, seed), json);
+    return Give(json, buffer, capacity, length);
+  });
+}
+
+int backstory_facts(char* buffer, size_t capacity, size_t* length) {
+  if (BadBuffer(buffer, capacity, length)) return BACKSTORY_BAD_ARGUMENT;
+  return Guarded([&] {
+    std::string json = "[";
+    for (const backstory::FactRow& row : backstory::Facts()) {
+      if (json.size() > 1) json += ",";
+      json += "{\"key\":\"" + std::string(row.key) + "\",\"kind\":\"";
+      switch (row.kind) {
+        case backstory::FactKind::kWords: {
+          json += "words\",\"values\":[";
+          bool first = true;
+          for (const std::string_view value : row.values()) {
+            json += first ? "\"" : ",\"";
+            backstory::AppendJsonString(value, json);
+            json += "\"";
+            first = false;
+          }
+          json += "]";
+          break;
+        }
+        case backstory::FactKind::kText:
+          json += "text\"";
+          break;
+        case backstory::FactKind::kNumber: {
+          const backstory::NumberRange range = backstory::RangeOf(row.fact);
+          json += "number\",\"least\":" + std::to_string(range.least) + ",\"most\":" +
+                  (range.most == INT64_MAX ? std::string("null") : std::to_string(range.most));
+          break;
+        }
+        case backstory::FactKind::kYesNo:
+          json += "yes/no\"";
+          break;
+      }
+      json += "}";
+    }
+    json += "]";
     return Give(json, buffer, capacity, length);
   });
 }
@@ -123,6 +174,14 @@ int backstory_search_words(backstory_search* search, const char* words) {
   });
 }
 
+int backstory_search_check(backstory_search* search) {
+  if (search == nullptr) return BACKSTORY_BAD_ARGUMENT;
+  return Guarded([&] {
+    search->error.clear();
+    return CanFind(*search) ? BACKSTORY_OK : BACKSTORY_NOT_FOUND;
+  });
+}
+
 int backstory_search_run(backstory_search* search, uint32_t from, uint64_t within, uint32_t* found) {
   if (search == nullptr) return BACKSTORY_BAD_ARGUMENT;
   return Guarded([&] {
@@ -136,11 +195,7 @@ int backstory_search_run(backstory_search* search, uint32_t from, uint64_t withi
       search->error = "within is more than the 4294967296 seeds";
       return BACKSTORY_BAD_ARGUMENT;
     }
-    if (!search->choice.CanBeMet(search->error)) return BACKSTORY_NOT_FOUND;
-    if (search->words && !search->words->CanMatch(backstory::find::StoryAlphabet())) {
-      search->error = "no story can say that: stories are made of letters, digits, spaces and ',-./ only";
-      return BACKSTORY_NOT_FOUND;
-    }
+    if (!CanFind(*search)) return BACKSTORY_NOT_FOUND;
     const auto t = std::make_unique<Teller>();
     t->Choose(search->choice.empty() ? nullptr : &search->choice.conditions());
     for (uint64_t i = 0; i < within; ++i) {

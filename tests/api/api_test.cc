@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,6 +93,42 @@ TEST(Api, FindsWhatTheLabFinds) {
   backstory_search_free(search);
 }
 
+// The facts and their values, as --list gives them.
+TEST(Api, ListsTheFactsAsTheLabDoes) {
+  size_t length = 0;
+  ASSERT_EQ(backstory_facts(nullptr, 0, &length), BACKSTORY_BUFFER_TOO_SMALL);
+  std::string json(length + 1, '\0');
+  ASSERT_EQ(backstory_facts(json.data(), json.size(), &length), BACKSTORY_OK);
+  json.resize(length);
+  std::string races;
+  std::istringstream listed(Lab({"--list", "race"}));
+  for (std::string race; std::getline(listed, race);) {
+    if (!races.empty()) races.append(",");
+    races.append("\"").append(race).append("\"");
+  }
+  EXPECT_NE(json.find("{\"key\":\"race\",\"kind\":\"words\",\"values\":[" + races + "]}"), std::string::npos) << json;
+  EXPECT_NE(json.find("{\"key\":\"gold\",\"kind\":\"number\",\"least\":25,\"most\":33900}"), std::string::npos);
+  EXPECT_NE(json.find("{\"key\":\"age\",\"kind\":\"number\",\"least\":0,\"most\":null}"), std::string::npos);
+  EXPECT_NE(json.find("{\"key\":\"married\",\"kind\":\"yes/no\"}"), std::string::npos);
+  EXPECT_TRUE(json.starts_with("[{\"key\":\"name\",\"kind\":\"text\"}"));
+}
+
+TEST(Api, ChecksAtOnceWhetherASearchCanFindAnything) {
+  backstory_search* search = nullptr;
+  ASSERT_EQ(backstory_search_new(&search), BACKSTORY_OK);
+  EXPECT_EQ(backstory_search_check(search), BACKSTORY_OK);
+  ASSERT_EQ(backstory_search_words(search, "elf \u00e9"), BACKSTORY_OK);
+  EXPECT_EQ(backstory_search_check(search), BACKSTORY_NOT_FOUND);
+  EXPECT_NE(std::string(backstory_search_error(search)).find("no story can say that"), std::string::npos);
+  ASSERT_EQ(backstory_search_words(search, "elf"), BACKSTORY_OK);
+  EXPECT_EQ(backstory_search_check(search), BACKSTORY_OK);
+  ASSERT_EQ(backstory_search_where(search, "married"), BACKSTORY_OK);
+  ASSERT_EQ(backstory_search_where(search, "married=no"), BACKSTORY_OK);
+  EXPECT_EQ(backstory_search_check(search), BACKSTORY_NOT_FOUND);
+  EXPECT_EQ(backstory_search_check(nullptr), BACKSTORY_BAD_ARGUMENT);
+  backstory_search_free(search);
+}
+
 TEST(Api, SaysWhenNothingMatchesOrCan) {
   backstory_search* search = nullptr;
   ASSERT_EQ(backstory_search_new(&search), BACKSTORY_OK);
@@ -119,6 +156,9 @@ TEST(Api, BadArgumentsGetAStatusNeverACrash) {
   EXPECT_EQ(backstory_tell(1, nullptr, 10, &length), BACKSTORY_BAD_ARGUMENT);
   EXPECT_EQ(backstory_character(1, nullptr, 10, &length), BACKSTORY_BAD_ARGUMENT);
   EXPECT_EQ(backstory_character(1, buffer, sizeof buffer, nullptr), BACKSTORY_BAD_ARGUMENT);
+  EXPECT_EQ(backstory_facts(nullptr, 10, &length), BACKSTORY_BAD_ARGUMENT);
+  EXPECT_EQ(backstory_facts(buffer, sizeof buffer, nullptr), BACKSTORY_BAD_ARGUMENT);
+  EXPECT_EQ(backstory_facts(buffer, sizeof buffer, &length), BACKSTORY_BUFFER_TOO_SMALL);
   EXPECT_EQ(backstory_search_new(nullptr), BACKSTORY_BAD_ARGUMENT);
   EXPECT_EQ(backstory_search_where(nullptr, "married"), BACKSTORY_BAD_ARGUMENT);
   EXPECT_EQ(backstory_search_words(nullptr, "elf"), BACKSTORY_BAD_ARGUMENT);
