@@ -13,9 +13,11 @@ namespace {
 // x86-64 it may use the processor's multiply-add, as a build for a newer
 // processor would everywhere.
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("fma")))
+__attribute__((noinline, target("fma")))
+#else
+[[gnu::noinline]]
 #endif
-[[gnu::noinline]] double ProductPlus(double a, double b, double c) {
+double ProductPlus(double a, double b, double c) {
   return a * b + c;
 }
 
