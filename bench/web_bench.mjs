@@ -97,6 +97,7 @@ vm.createContext(sandbox);
 vm.runInContext(`${readFileSync(path.join(site, '../backstory.js'), 'utf8')}\n${readFileSync(path.join(root, 'web/query.js'), 'utf8')}
   globalThis.createBackstory = createBackstory; globalThis.compileQuery = compileQuery; globalThis.parseQuery = parseQuery;`, sandbox);
 const module = await WebAssembly.compile(readFileSync(path.join(site, '../backstory.wasm')));
+const { bind } = await import('../js/backstory.mjs');
 const core = await sandbox.createBackstory({
   instantiateWasm(imports, receive) { WebAssembly.instantiate(module, imports).then((i) => receive(i, module)); return {}; },
 });
@@ -106,10 +107,11 @@ function oneThread(run, count) {
   run(20000, count);
   return count / ((performance.now() - started) / 1000);
 }
-const tellOnly = oneThread((first, count) => { for (let i = 0; i < count; i++) core._backstory_tell(first + i); }, 500000);
-const findWords = sandbox.compileQuery(core, sandbox.parseQuery(`"${never}"`));
+const api = bind(core);
+const tellOnly = oneThread((first, count) => { for (let i = 0; i < count; i++) api.tell(first + i); }, 500000);
+const findWords = sandbox.compileQuery(api, sandbox.parseQuery(`"${never}"`));
 const wordsOne = oneThread((first, count) => findWords.find(first, count), 500000);
-const findRegex = sandbox.compileQuery(core, sandbox.parseQuery(`/${never}/`));
+const findRegex = sandbox.compileQuery(api, sandbox.parseQuery(`/${never}/`));
 const regexOne = oneThread((first, count) => findRegex.find(first, count), 200000);
 
 const perSeed = (r) => `${(1e6 / r).toFixed(2)} µs a seed`;

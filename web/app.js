@@ -17,6 +17,7 @@ const ANNOUNCE_MS = 10000; // the polite live region, at most this often
 
 const page = {
   core: null,
+  api: null,       // the core's calls (js/backstory.mjs)
   module: null,    // the compiled WebAssembly, handed to every worker
   seed: null,
   text: '',        // the program's exact bytes for the seed shown
@@ -45,8 +46,12 @@ function parseSeed(text) {
 }
 
 function tell(seed) {
-  const start = page.core._backstory_tell(seed);
-  return decoder.decode(page.core.HEAPU8.subarray(start, start + page.core._backstory_length()));
+  return page.api.tell(seed);
+}
+
+// Where the story starts after the banner, which is the same in every story.
+function bannerLength(text) {
+  return text.indexOf('\r\n\r\n') + 4;
 }
 
 function nameOf(text) {
@@ -56,7 +61,7 @@ function nameOf(text) {
 
 // The story without the banner, as paragraphs of lines.
 function paragraphsOf(text) {
-  const story = text.slice(page.core._backstory_banner_length());
+  const story = text.slice(bannerLength(text));
   return story.split('\r\n\r\n').filter((p) => p.length > 0).map((p) => p.split('\r\n'));
 }
 
@@ -64,8 +69,9 @@ function asPlainText(text) {
   return paragraphsOf(text).map((lines) => lines.join('\n')).join('\n\n') + '\n';
 }
 
+// As backstory-lab --format markdown, from the core's own writer.
 function asMarkdown(text, seed) {
-  return `## ${nameOf(text)} (seed ${seed})\n\n` + asPlainText(text) + '\n';
+  return page.api.markdown(seed);
 }
 
 function showNotice(message) {
@@ -106,8 +112,7 @@ function addressFields() {
 // The story's lines as paragraphs, with the [start, end) ranges of the
 // story text in <mark>; a line break inside a range is a marked space.
 function renderParagraphs(text, ranges) {
-  const banner = page.core._backstory_banner_length();
-  const story = text.slice(banner);
+  const story = text.slice(bannerLength(text));
   const marked = new Uint8Array(story.length);
   for (const [start, end] of ranges) marked.fill(1, start, end);
   const paragraphs = [];
@@ -155,7 +160,7 @@ function show(seed) {
   $('name').textContent = name;
   $('seed-shown').textContent = String(seed);
   const query = page.q ? parseQuery(page.q) : {};
-  renderParagraphs(page.text, query.error ? [] : matchRanges(query, page.text.slice(page.core._backstory_banner_length())));
+  renderParagraphs(page.text, query.error ? [] : matchRanges(query, page.text.slice(bannerLength(page.text))));
   $('seed').value = String(seed);
   const download = $('download');
   if (download.dataset.url) URL.revokeObjectURL(download.dataset.url);
@@ -343,7 +348,8 @@ function renderLists() {
 // first match in seed order wins, whatever worker finds it first.
 
 function workerSource() {
-  return [$('backstory-module'), $('backstory-query'), $('backstory-worker')].map((s) => s.textContent).join('\n;\n');
+  return [$('backstory-module'), $('backstory-api'), $('backstory-query'), $('backstory-worker')]
+    .map((s) => s.textContent).join('\n;\n');
 }
 
 // The workers, made before they are needed (when the find field is
@@ -512,7 +518,7 @@ function find(text, first, total = SEEDS, onFound = null) {
   if (page.search) endSearch();
   $('find-offer').hidden = true;
   const query = parseQuery(text);
-  const compiled = compileQuery(page.core, query);
+  const compiled = compileQuery(page.api, query);
   if (compiled.error) {
     $('find-status').textContent = compiled.error;
     return false;
@@ -616,6 +622,7 @@ async function start() {
   try {
     page.module = await compileCore();
     page.core = await makeCore(page.module);
+    page.api = backstoryCore.bind(page.core);
   } catch (error) {
     showNotice(`This browser cannot run the program that tells the stories (${error.message}): it needs WebAssembly with SIMD, as in Chrome or Edge 91, Firefox 89 or Safari 16.4 and later.`);
     return;

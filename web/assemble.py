@@ -22,7 +22,18 @@ def read(path):
     return path.read_text(encoding="utf-8")
 
 
+def classic(module_text):
+    """An ES module of functions as a classic script: its exports are the
+    fields of one object, so that nothing of it leaks into the page's names."""
+    exported = re.findall(r"^export (?:async )?(?:function|const|class) (\w+)", module_text, re.M)
+    body = re.sub(r"^export ", "", module_text, flags=re.M)
+    return f"const backstoryCore = (() => {{\n{body}\nreturn {{ {', '.join(exported)} }};\n}})();"
+
+
 def source(name):
+    if name == "backstory-api.js":
+        # The calls of the core, the npm package's own, for the page and its workers.
+        return classic(read(Path(__file__).resolve().parent.parent / "js" / "backstory.mjs")).replace("</script", "<\\/script")
     if name == "backstory.wasm":
         return base64.b64encode(module.with_suffix(".wasm").read_bytes()).decode("ascii")
     path = module if name == "backstory.js" else web / name

@@ -1,80 +1,77 @@
-// The page's way into the core: the story of a seed, in memory, exactly as
-// backstory-lab --seed tells it.
+// The WebAssembly core's calls beside the library's own (include/
+// backstory/backstory.h, compiled in and exported as they are): what the
+// page shows of a story, and a search's run over a range given in 32 bits,
+// since a 64-bit number does not cross into JavaScript as one.
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "story/run.h"
+#include "backstory/backstory.h"
+#include "story/card.h"
+#include "story/export.h"
 #include "story/story.h"
 
 namespace {
 
-// The page's one teller: a worker or the page, each its own instance.
-backstory::Teller teller;
-std::string_view told;
+// As the library gives a text: its length always, the bytes and a NUL when
+// they fit.
+int Give(const std::string& text, char* buffer, size_t capacity, size_t* length) {
+  if (length == nullptr || (buffer == nullptr && capacity != 0)) return BACKSTORY_BAD_ARGUMENT;
+  *length = text.size();
+  if (capacity < text.size() + 1) return BACKSTORY_BUFFER_TOO_SMALL;
+  std::memcpy(buffer, text.data(), text.size() + 1);
+  return BACKSTORY_OK;
+}
 
-// The words of a search, lower case, each ended by a NUL, the list by an
-// empty one; the page writes them here.
-char terms[4096];
+std::unique_ptr<backstory::Teller> teller;
+
+backstory::Told Told(uint32_t seed) {
+  if (teller == nullptr) teller = std::make_unique<backstory::Teller>();
+  return backstory::TellSeed(*teller, seed);
+}
+
+void AppendQuoted(const std::string& text, std::string& out) {
+  out.push_back('"');
+  backstory::AppendJsonString(text, out);
+  out.push_back('"');
+}
 
 }  // namespace
 
 extern "C" {
 
-// Tells the story of `seed` and returns where its bytes start; they stay
-// there until the next story.
-EMSCRIPTEN_KEEPALIVE const char* backstory_tell(uint32_t seed) {
-  told = backstory::TellSeed(teller, seed).text;
-  return told.data();
+// As backstory-lab --format markdown.
+EMSCRIPTEN_KEEPALIVE int backstory_markdown(uint32_t seed, char* buffer, size_t capacity, size_t* length) {
+  std::string markdown;
+  backstory::AppendMarkdown(seed, Told(seed), markdown);
+  return Give(markdown, buffer, capacity, length);
 }
 
-// How many bytes the last story has.
-EMSCRIPTEN_KEEPALIVE uint32_t backstory_length() { return static_cast<uint32_t>(told.size()); }
-
-// Where the story starts after the banner.
-EMSCRIPTEN_KEEPALIVE uint32_t backstory_banner_length() {
-  return static_cast<uint32_t>(backstory::BannerText().size());
+// The character at a glance, as a JSON array of [label, text] pairs.
+EMSCRIPTEN_KEEPALIVE int backstory_card(uint32_t seed, char* buffer, size_t capacity, size_t* length) {
+  std::string json = "[";
+  for (const backstory::CardLine& line : backstory::Card(Told(seed))) {
+    if (json.size() > 1) json.push_back(',');
+    json.push_back('[');
+    AppendQuoted(line.label, json);
+    json.push_back(',');
+    AppendQuoted(line.text, json);
+    json.push_back(']');
+  }
+  json.push_back(']');
+  return Give(json, buffer, capacity, length);
 }
 
-// Where the page writes the words of a search.
-EMSCRIPTEN_KEEPALIVE char* backstory_terms() { return terms; }
-
-// The first of `count` seeds from `first` on (going on from 0 after the last
-// seed) whose story, after the banner, contains every word, case ignored:
-// its distance from `first`, or -1. The search runs here, not in the page's
-// script, so that no story is turned into a JavaScript string.
-EMSCRIPTEN_KEEPALIVE int32_t backstory_find_words(uint32_t first, uint32_t count) {
-  terms[sizeof terms - 2] = terms[sizeof terms - 1] = '\0';
-  std::vector<std::string_view> words;
-  for (const char* word = terms; *word != '\0' && word < terms + sizeof terms; word += words.back().size() + 1) {
-    words.emplace_back(word);
-  }
-  const std::size_t banner = backstory::BannerText().size();
-  std::string lower;
-  for (uint32_t i = 0; i < count; ++i) {
-    // Seeded four at a time, as the lab's scan does: several times faster.
-    if (i % backstory::Teller::kSeedBatch == 0) {
-      teller.PrepareSeeds(first + i, std::min(backstory::Teller::kSeedBatch, count - i));
-    }
-    const std::string_view story = backstory::TellSeed(teller, first + i).text.substr(banner);
-    lower.assign(story);
-    for (char& c : lower) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    bool all = true;
-    for (const std::string_view word : words) {
-      if (lower.find(word) == std::string::npos) {
-        all = false;
-        break;
-      }
-    }
-    if (all) return static_cast<int32_t>(i);
-  }
-  return -1;
+// backstory_search_run over `count` seeds from `first`; sets *looked too.
+EMSCRIPTEN_KEEPALIVE int backstory_search_chunk(backstory_search* search, uint32_t first, uint32_t count,
+                                                uint32_t* found, uint32_t* looked) {
+  if (looked == nullptr) return BACKSTORY_BAD_ARGUMENT;
+  const int status = backstory_search_run(search, first, count, found);
+  *looked = static_cast<uint32_t>(backstory_search_looked(search));
+  return status;
 }
 
 }  // extern "C"

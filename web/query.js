@@ -39,44 +39,32 @@ function parseQuery(text) {
   return { words };
 }
 
-// The story of a seed after its banner, as a string. A story is printable
-// ASCII and CR LF (the lab's check holds every seed to it), so each byte is
-// one character; a TextDecoder would do the same, but in fifteen workers at
-// once it scales to less than twice one worker's rate, and this to ten.
-function storyText(core, seed) {
-  const start = core._backstory_tell(seed);
-  const banner = core._backstory_banner_length();
-  return String.fromCharCode.apply(null, core.HEAPU8.subarray(start + banner, start + core._backstory_length()));
+// The query as the core reads it: the words and phrases quoted, or the
+// expression between slashes.
+function coreText(query) {
+  if (query.words) return query.words.map((w) => (/\s/.test(w) ? `"${w}"` : w)).join(' ');
+  return `/${query.source}/`;
 }
 
-// A parsed query made ready to search with `core`: { error } or
-// { canMatch, find(first, count) }. find looks at the `count` seeds from
+// A parsed query made ready to search with the core's calls `api`: { error }
+// or { canMatch, find(first, count) }. find looks at the `count` seeds from
 // `first` upward (0 after 4294967295) and returns the distance from `first`
 // of the first whose story matches, or -1. canMatch is false for a query no
-// story can match, which needs no search at all.
-function compileQuery(core, query) {
+// story can match, which needs no search at all. The core searches: its
+// automata never backtrack, and a story never becomes a JavaScript string.
+function compileQuery(api, query) {
   if (query.error) return { error: query.error };
-  if (query.words) {
-    // Words are looked for inside the core, a whole chunk in one call, so
-    // that no story becomes a JavaScript string.
-    const bytes = new TextEncoder().encode(query.words.map((w) => `${w}\0`).join('') + '\0');
-    if (bytes.length > 4096) return { error: 'That is too long to look for.' };
-    return {
-      canMatch: true,
-      find(first, count) {
-        core.HEAPU8.set(bytes, core._backstory_terms());
-        return core._backstory_find_words(first, count);
-      },
-    };
+  let search;
+  try {
+    search = new api.Search({ words: coreText(query) });
+  } catch (error) {
+    return { error: error.message };
   }
-  const pattern = new RegExp(query.source, query.flags);
   return {
-    canMatch: true,
+    canMatch: search.whyNone() === null,
     find(first, count) {
-      for (let i = 0; i < count; i++) {
-        if (pattern.test(storyText(core, (first + i) >>> 0))) return i;
-      }
-      return -1;
+      const { found } = search.run(first, count);
+      return found === null ? -1 : (found - first + 4294967296) % 4294967296;
     },
   };
 }

@@ -11,12 +11,12 @@
 // a query that failed to compile, chunks are dropped unlooked at.
 'use strict';
 
-let core = null;
+let api = null;
 let current = null;  // { search, matcher }
 
 function handle(message) {
   if (message.type === 'query') {
-    const compiled = compileQuery(core, message.query);
+    const compiled = compileQuery(api, message.query);
     current = compiled.error ? null : { search: message.search, matcher: compiled };
     self.postMessage({ type: 'ready', search: message.search, error: compiled.error || null });
   } else if (message.type === 'chunk') {
@@ -37,7 +37,7 @@ self.onmessage = (event) => {
         WebAssembly.instantiate(message.module, imports).then((instance) => receive(instance, message.module));
         return {};
       },
-    }).then((made) => { core = made; });
+    }).then((made) => { api = backstoryCore.bind(made); });
     return;
   }
   queue = queue.then(() => handle(message)).catch((error) => {

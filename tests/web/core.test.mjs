@@ -8,6 +8,7 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import vm from 'node:vm';
+import { bind } from '../../js/backstory.mjs';
 import { lab, site } from './support.mjs';
 
 async function loadCore() {
@@ -21,14 +22,11 @@ async function loadCore() {
 }
 
 test('the WebAssembly core tells the native lab\'s bytes, 20,000 seeds at each of five places', async () => {
-  const core = await loadCore();
+  const core = bind(await loadCore());
   for (const first of [0, 1000000, 2147473648, 3999999999, 4294947296]) {
     const count = 20000;
     const hash = createHash('sha256');
-    for (let seed = first; seed < first + count; seed++) {
-      const start = core._backstory_tell(seed);
-      hash.update(core.HEAPU8.subarray(start, start + core._backstory_length()));
-    }
+    for (let seed = first; seed < first + count; seed++) hash.update(core.tell(seed), 'latin1');
     const native = execFileSync(lab, ['--seed', String(first), '--count', String(count)], { maxBuffer: 1 << 30 });
     assert.equal(hash.digest('hex'), createHash('sha256').update(native).digest('hex'), `seeds ${first} to ${first + count - 1}`);
   }

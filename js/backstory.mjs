@@ -1,0 +1,171 @@
+// The calls of backstory's core, over its WebAssembly: the same for the npm
+// package (index.mjs), the page and its search workers. `bind` takes the
+// instantiated core (its exports and its memory) and gives the calls.
+//
+// Every story is plain ASCII, so a byte of the core's memory is a character
+// here; what a person types is handed over as UTF-8.
+
+const OK = 0;
+const BUFFER_TOO_SMALL = 1;
+const NOT_FOUND = 3;
+const STOPPED = 4;
+// The core's runs take at most this many seeds at a time: a 64-bit count
+// does not cross into JavaScript as one number.
+const RUN_MOST = 0x80000000;
+export const SEEDS = 4294967296;
+
+export function bind(core) {
+  const memory = () => core.HEAPU8;
+  const encoder = new TextEncoder();
+
+  // Calls `call(buffer, capacity, lengthAt)` once to learn the length and once
+  // to fill a buffer that fits; returns the text.
+  function text(call) {
+    const lengthAt = core._malloc(4);
+    try {
+      let status = call(0, 0, lengthAt);
+      if (status !== BUFFER_TOO_SMALL && status !== OK) throw new Error(statusText(status));
+      const length = core.HEAPU32[lengthAt >>> 2];
+      const buffer = core._malloc(length + 1);
+      try {
+        status = call(buffer, length + 1, lengthAt);
+        if (status !== OK) throw new Error(statusText(status));
+        return ascii(buffer, length);
+      } finally {
+        core._free(buffer);
+      }
+    } finally {
+      core._free(lengthAt);
+    }
+  }
+
+  // Bytes of the core's memory as a string. Not a TextDecoder: in many
+  // workers at once one decoder each scales badly, and the bytes are ASCII.
+  function ascii(at, length) {
+    const bytes = memory().subarray(at, at + length);
+    let out = '';
+    for (let i = 0; i < length; i += 8192) out += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    return out;
+  }
+
+  function cString(value) {
+    const bytes = encoder.encode(value);
+    const at = core._malloc(bytes.length + 1);
+    memory().set(bytes, at);
+    memory()[at + bytes.length] = 0;
+    return at;
+  }
+
+  function cText(at) {
+    let end = at;
+    while (memory()[end] !== 0) end++;
+    return ascii(at, end - at);
+  }
+
+  function statusText(status) {
+    return cText(core._backstory_status_text(status));
+  }
+
+  function checkSeed(seed) {
+    if (!Number.isInteger(seed) || seed < 0 || seed >= SEEDS) {
+      throw new RangeError(`a seed is a whole number from 0 to 4294967295, not ${String(seed)}`);
+    }
+    return seed >>> 0;
+  }
+
+  // A search: conditions on the character's facts and words its story must
+  // say, made once and run over as many ranges of seeds as wanted.
+  class Search {
+    constructor({ where = [], words = '' } = {}) {
+      const at = core._malloc(4);
+      try {
+        const status = core._backstory_search_new(at);
+        if (status !== OK) throw new Error(statusText(status));
+        this.handle = core.HEAPU32[at >>> 2];
+      } finally {
+        core._free(at);
+      }
+      try {
+        for (const condition of typeof where === 'string' ? [where] : where) this.#call(core._backstory_search_where, String(condition));
+        if (words) this.#call(core._backstory_search_words, String(words));
+      } catch (error) {
+        this.free();
+        throw error;
+      }
+    }
+
+    #call(fn, value) {
+      const at = cString(value);
+      try {
+        if (fn(this.handle, at) !== OK) throw new Error(cText(core._backstory_search_error(this.handle)));
+      } finally {
+        core._free(at);
+      }
+    }
+
+    // null when some character may be found; else why none can be.
+    whyNone() {
+      return core._backstory_search_check(this.handle) === OK ? null : cText(core._backstory_search_error(this.handle));
+    }
+
+    // The first seed found among `count` (at most 2^31) from `first` upward,
+    // going on from 0 after the last, or null; and how many were looked at.
+    run(first, count) {
+      const out = core._malloc(8);
+      try {
+        const status = core._backstory_search_chunk(this.handle, checkSeed(first), count, out, out + 4);
+        if (status !== OK && status !== NOT_FOUND && status !== STOPPED) {
+          throw new Error(cText(core._backstory_search_error(this.handle)));
+        }
+        const looked = core.HEAPU32[(out + 4) >>> 2];
+        return { found: status === OK ? core.HEAPU32[out >>> 2] : null, looked };
+      } finally {
+        core._free(out);
+      }
+    }
+
+    free() {
+      if (this.handle) core._backstory_search_free(this.handle);
+      this.handle = 0;
+    }
+  }
+
+  return {
+    version: () => cText(core._backstory_version()),
+    // The story of a seed, exactly the program's bytes: banner, four
+    // paragraphs, CR LF line ends.
+    tell: (seed) => text((b, c, l) => core._backstory_tell(checkSeed(seed), b, c, l)),
+    // The character's facts, as backstory-lab's JSON Lines give them.
+    character: (seed) => JSON.parse(text((b, c, l) => core._backstory_character(checkSeed(seed), b, c, l))),
+    // The facts a condition can name, with every value a words fact can take.
+    facts: () => JSON.parse(text((b, c, l) => core._backstory_facts(b, c, l))),
+    // As backstory-lab --format markdown.
+    markdown: (seed) => text((b, c, l) => core._backstory_markdown(checkSeed(seed), b, c, l)),
+    // The character at a glance: [label, text] pairs.
+    card: (seed) => JSON.parse(text((b, c, l) => core._backstory_card(checkSeed(seed), b, c, l))),
+    Search,
+    // The first seed from `from` upward (within `within` seeds, all of them
+    // by default) whose character meets `where` and whose story says
+    // `words`, or null. A condition or words that do not hold throw.
+    find({ where = [], words = '', from = 0, within = SEEDS } = {}) {
+      if (!Number.isInteger(within) || within < 0 || within > SEEDS) {
+        throw new RangeError(`within is a whole number from 0 to 4294967296, not ${String(within)}`);
+      }
+      const search = new Search({ where, words });
+      try {
+        if (search.whyNone() !== null) return null;
+        let first = checkSeed(from);
+        for (let left = within; left > 0;) {
+          const count = Math.min(left, RUN_MOST);
+          const { found } = search.run(first, count);
+          if (found !== null) return found;
+          first = (first + count) % SEEDS;
+          left -= count;
+        }
+        return null;
+      } finally {
+        search.free();
+      }
+    },
+  };
+}
