@@ -1,6 +1,8 @@
 #include "lab/search.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,13 +27,15 @@ class Search final : public SeedVisitor {
 
   void Visit(unsigned worker, uint32_t seed) override {
     Worker& w = workers_[worker];
-    if (failed_.load(std::memory_order_relaxed)) [[unlikely]] return;
+    // The rest of a failed chunk is not needed; a chunk before it is.
+    if (w.chunkFailed) [[unlikely]] return;
     const std::string_view story = TellStoryToMemory(seed).substr(BannerText().size());
     const Matcher::Verdict verdict = matcher_.Matches(story, *w.scratch);
     if (verdict == Matcher::Verdict::kYes) [[unlikely]] {
       w.matched.push_back(seed);
       ++matches_;
     } else if (verdict == Matcher::Verdict::kFailed) [[unlikely]] {
+      w.chunkFailed = true;
       Failed(w.scratch->failure);
     }
   }
@@ -40,12 +44,15 @@ class Search final : public SeedVisitor {
     Worker& w = workers_[worker];
     const std::lock_guard<std::mutex> hold(lock_);
     // A chunk whose verdicts are not all known is never handed over, nor is
-    // any after it.
-    if (failed_) return false;
-    waiting_[chunk] = std::move(w.matched);
+    // any after it; those before it were all started, and are finished and
+    // handed over, so that a failing search prints the same as any other.
+    if (w.chunkFailed) firstFailed_ = std::min(firstFailed_, chunk);
+    if (chunk < firstFailed_) waiting_[chunk] = std::move(w.matched);
     w.matched.clear();
+    w.chunkFailed = false;
     // Hand over what lies before every chunk still under way.
-    while (given_ < wanted_ && !waiting_.empty() && waiting_.begin()->first == nextChunk_) {
+    while (given_ < wanted_ && !waiting_.empty() && waiting_.begin()->first == nextChunk_ &&
+           nextChunk_ < firstFailed_) {
       for (const uint32_t seed : waiting_.begin()->second) {
         if (given_ == wanted_) break;
         found_(seed);
@@ -54,7 +61,7 @@ class Search final : public SeedVisitor {
       waiting_.erase(waiting_.begin());
       ++nextChunk_;
     }
-    return given_ < wanted_;
+    return !failed_ && given_ < wanted_;
   }
 
   std::string Progress() const override { return ", " + std::to_string(matches_.load()) + " matched"; }
@@ -75,6 +82,7 @@ class Search final : public SeedVisitor {
   struct Worker {
     std::unique_ptr<Matcher::Scratch> scratch;
     std::vector<uint32_t> matched;  // in the chunk under way
+    bool chunkFailed = false;
   };
   const Matcher& matcher_;
   const uint64_t wanted_;
@@ -84,6 +92,7 @@ class Search final : public SeedVisitor {
   mutable std::mutex lock_;
   std::atomic<bool> failed_{false};
   std::string failure_;
+  uint64_t firstFailed_ = UINT64_MAX;  // the first chunk with a failure
   std::map<uint64_t, std::vector<uint32_t>> waiting_;  // chunks done, not yet handed over
   uint64_t nextChunk_ = 0;
   uint64_t given_ = 0;

@@ -127,6 +127,11 @@ TEST(Dialect, EachConstructMatchesTheSameTextsInBothEngines) {
       {"gold", "gOlD", true},
       {"caf\xc3\xa9", "CAF\xc3\xa9", true},
       {"elf\\.\\r\\n", "an elf.\r\n", true},
+      {"aa\\b", "aaa.", true},
+      {"cat$", "a cat", true},
+      {"(?:ab|cdef)xyz", "cdefxyz", true},
+      {"é{2}", "éé", true},
+      {"é{2}", "é\xa9", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(OurMatch(c.pattern, c.text), c.matches) << c.pattern << " on " << testing::PrintToString(c.text);
@@ -211,6 +216,8 @@ TEST(Dialect, RefusesWhatItDoesNotMeanTheSameEverywhereSayingWhatAndWhere) {
       {"x?^b", "^ at character 3 may stand only"},
       {"\\n?^b", "^ at character 4 may stand only"},
       {"(?:^a)+", "^ at character 4 may stand only"},
+      {"(?:^a){2}", "^ at character 4 may stand only"},
+      {"(a$){2}", "$ at character 3 may stand only"},
       {std::string(kMaxDepth + 1, '(') + "a" + std::string(kMaxDepth + 1, ')'), "groups are nested deeper than 100 at character 101"},
       {"(a{1000}){10}", "the pattern is too large at character 1: its automaton would need more than 10000 states"},
       {"((a|b|c){100}){100}", "the pattern is too large at character 1"},
@@ -267,6 +274,15 @@ TEST(Dialect, CanMatchIsFalseOnlyWhenNoTextOfTheAlphabetCanMatch) {
   Pattern tilde;
   ASSERT_EQ(Pattern::Parse("~", tilde), "");
   EXPECT_TRUE(CanMatch(tilde, ByteSet::Of("~")));
+  // Exactly the bytes of the stories can be in one.
+  const std::string story = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ',-./\r\n";
+  for (unsigned b = 0; b < 256; ++b) {
+    static const char kHex[] = "0123456789abcdef";
+    const std::string escape = std::string("\\x") + kHex[b >> 4] + kHex[b & 15];
+    Pattern one;
+    ASSERT_EQ(Pattern::Parse(escape, one), "");
+    EXPECT_EQ(CanMatch(one, StoryAlphabet()), story.find(static_cast<char>(b)) != std::string::npos) << escape;
+  }
 }
 
 // Hyperscan refuses a pattern that can never match; the translation says so

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "find/literal.h"
 #include "find/pattern.h"
 #include "find/regex.h"
 
@@ -34,6 +35,8 @@ TEST(Dfa, StaysWithinItsBudgetByFlushingAndStillAnswersRight) {
   EXPECT_FALSE(dfa.Matches(text));
   EXPECT_GT(dfa.stats().flushes, 0u);
   EXPECT_LE(dfa.stats().peakBytes, dfa.stats().budget);
+  // It was full: what it counts is what it holds.
+  EXPECT_GT(dfa.stats().peakBytes, dfa.stats().budget / 2);
   EXPECT_EQ(dfa.stats().budget, kBudget);
   // The 'a' 16 bytes before the end makes a match of the same text plus c.
   std::string ending = text;
@@ -79,18 +82,49 @@ TEST(Dfa, PatternsThatMakeBacktrackingExplodeTakeOnePass) {
 // The text that every match holds is looked for eight bytes at a time: it
 // is found at every place, next to every edge of those eight.
 TEST(Dfa, FindsTheTextEveryMatchHoldsAtAnyPlace) {
-  Dfa dfa(Compiled("\\bqz"));
+  Dfa dfa(Compiled("\\bzq"));
   for (std::size_t length = 2; length < 40; ++length) {
     for (std::size_t at = 0; at + 2 <= length; ++at) {
       std::string text(length, 'x');
-      text[at] = 'Q';
-      text[at + 1] = 'z';
+      text[at] = 'Z';
+      text[at + 1] = 'Q';
       EXPECT_EQ(dfa.Matches(text), at == 0) << length << " " << at;
       if (at > 0) text[at - 1] = ' ';
       EXPECT_TRUE(dfa.Matches(text)) << length << " " << at;
-      text[at + 1] = 'y';
+      text[at] = 'y';
       EXPECT_FALSE(dfa.Matches(text)) << length << " " << at;
     }
+  }
+}
+
+// The text looked for first, and how far from it a match may reach.
+TEST(Literal, IsTheLongestTextEveryMatchHolds) {
+  const struct {
+    const char* pattern;
+    const char* text;
+    std::size_t before, after;
+    char rare;
+  } cases[] = {
+      {"a female (dark )?elf", "a female ", 0, 8, 'm'},
+      {"(?:ab|cdef)xyz", "xyz", 4, 0, 'x'},
+      {"gold pieces\\.$", "gold pieces.", 0, 0, '.'},
+      {"x(?:ab)+y", "ab", 1, kFar, 'b'},
+      {"[0-9]+ lbs\\.", " lbs.", kFar, 0, '.'},
+      {"q.{0,3}uu", "uu", 4, 0, 'u'},
+      {"\\bZQ\\b", "zq", 0, 0, 'q'},
+      {"a$", "", 0, 0, 0},
+      {"elf|dwarf", "", 0, 0, 0},
+      {"(?:elf)?x", "", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Pattern pattern;
+    ASSERT_EQ(Pattern::Parse(c.pattern, pattern), "");
+    const Literal literal = RequiredLiteral(pattern);
+    EXPECT_EQ(literal.text, c.text) << c.pattern;
+    if (literal.text.empty()) continue;
+    EXPECT_EQ(literal.before, c.before) << c.pattern;
+    EXPECT_EQ(literal.after, c.after) << c.pattern;
+    EXPECT_EQ(literal.text[literal.rare], c.rare) << c.pattern;
   }
 }
 

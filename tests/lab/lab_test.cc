@@ -152,6 +152,40 @@ TEST(Search, AnchorsStandForTheStartAndEndOfALine) {
   EXPECT_EQ(FoundSeeds(single.out), expected);
 }
 
+// An engine that fails on one story: the matches before its chunk are
+// handed over, and none after.
+class FailsOnOneStory final : public Matcher {
+ public:
+  explicit FailsOnOneStory(std::string story) : story_(std::move(story)) {}
+  std::unique_ptr<Scratch> NewScratch() const override { return std::make_unique<Scratch>(); }
+  Verdict Matches(std::string_view text, Scratch& scratch) const override {
+    if (text == story_) {
+      scratch.failure = "planted";
+      return Verdict::kFailed;
+    }
+    return text.find("human") != text.npos ? Verdict::kYes : Verdict::kNo;
+  }
+
+ private:
+  std::string story_;
+};
+
+TEST(Search, AFailureStopsTheSearchAndNothingAfterItIsHandedOver) {
+  const FailsOnOneStory matcher(std::string(TellStoryToMemory(6000).substr(BannerText().size())));
+  ScanOptions scan;
+  scan.threads = 3;
+  std::vector<uint32_t> handed;
+  const SearchResult result = FindMatches(matcher, {0, 30000}, scan, 30000, [&](uint32_t seed) { handed.push_back(seed); });
+  EXPECT_EQ(result.failure, "planted");
+  // Chunks of 4096 seeds: the one of seed 6000 starts at 4096.
+  std::vector<uint32_t> before;
+  for (uint32_t seed = 0; seed < 4096; ++seed) {
+    if (TellStoryToMemory(seed).find("human") != std::string_view::npos) before.push_back(seed);
+  }
+  EXPECT_EQ(handed, before);
+  EXPECT_EQ(result.found, before.size());
+}
+
 // An engine that fails is never taken to mean "no match".
 TEST(Search, AFailingEngineStopsTheSearchWithStatus3) {
   if (Matcher::Engine() != "Hyperscan") GTEST_SKIP() << "our own automata do not fail";
@@ -276,6 +310,8 @@ TEST(LabArguments, HelpShowsEveryOptionWithAnExample) {
     EXPECT_NE(example.find(name), std::string::npos) << example;
   }
   EXPECT_NE(run.out.find("  --match PATTERN  find stories"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(", 3 the search failed, "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("At most 64 --match and 64 --not."), std::string::npos) << run.out;
 }
 
 }  // namespace
