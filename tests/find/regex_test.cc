@@ -23,7 +23,7 @@ std::atomic<std::size_t> heapPeak{0};
 
 void* Allocate(std::size_t size) {
   void* block = std::malloc(size + 16);
-  if (block == nullptr) throw std::bad_alloc();
+  if (block == nullptr) return nullptr;
   *static_cast<std::size_t*>(block) = size;
   const std::size_t now = heapLive.fetch_add(size) + size;
   std::size_t seen = heapPeak.load();
@@ -42,12 +42,22 @@ void Release(void* pointer) {
 }  // namespace
 }  // namespace backstory::find
 
-void* operator new(std::size_t size) { return backstory::find::Allocate(size); }
-void* operator new[](std::size_t size) { return backstory::find::Allocate(size); }
+// Every form that a plain delete may free, the nothrow ones too (a library
+// may ask for those).
+void* operator new(std::size_t size) {
+  void* block = backstory::find::Allocate(size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return backstory::find::Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return backstory::find::Allocate(size); }
 void operator delete(void* pointer) noexcept { backstory::find::Release(pointer); }
 void operator delete[](void* pointer) noexcept { backstory::find::Release(pointer); }
 void operator delete(void* pointer, std::size_t) noexcept { backstory::find::Release(pointer); }
 void operator delete[](void* pointer, std::size_t) noexcept { backstory::find::Release(pointer); }
+void operator delete(void* pointer, const std::nothrow_t&) noexcept { backstory::find::Release(pointer); }
+void operator delete[](void* pointer, const std::nothrow_t&) noexcept { backstory::find::Release(pointer); }
 
 namespace backstory::find {
 namespace {
