@@ -172,11 +172,12 @@ std::size_t Regex::size() const { return program_->insts.size(); }
 
 Dfa::Dfa(const Regex& regex, std::size_t budget) : program_(regex.program_), classes_(program_->classes) {
   const std::size_t insts = program_->insts.size();
-  stack_.reserve(insts * 2 + 2);
+  // A closure pushes the state's NFA states and the start, then at most two
+  // for each NFA state it visits once: it never grows past this.
+  stack_.reserve(insts * 3 + 2);
   next_.reserve(insts);
-  current_.reserve(insts);
   mark_.assign(insts, 0);
-  fixedBytes_ = sizeof(*this) + (stack_.capacity() + next_.capacity() + current_.capacity()) * sizeof(int32_t) +
+  fixedBytes_ = sizeof(*this) + (stack_.capacity() + next_.capacity()) * sizeof(int32_t) +
                 mark_.capacity() * sizeof(uint32_t);
   // Room for a few of the largest states at least, so that a search always
   // moves on after a flush.
@@ -192,12 +193,22 @@ void Dfa::Account() {
   stats_.peakBytes = std::max(stats_.peakBytes, stats_.bytes);
 }
 
-// What the cache would hold after one more state of `extraInsts` NFA states.
+// The most the cache holds while it takes one more state of `extraInsts`
+// NFA states: its buffers as they will be, and the old copy of the largest
+// one that grows, which lives on while it is moved.
 std::size_t Dfa::Projected(std::size_t extraInsts) const {
   std::size_t hash = hash_.capacity();
   if ((states_.size() + 1) * 2 > hash) hash = std::max<std::size_t>(64, hash * 2);
-  return fixedBytes_ + CapacityFor(states_, 1) * sizeof(State) +
-         (CapacityFor(arena_, extraInsts) + CapacityFor(table_, classes_) + hash) * sizeof(int32_t);
+  const std::size_t before[] = {states_.capacity() * sizeof(State), arena_.capacity() * sizeof(int32_t),
+                                table_.capacity() * sizeof(int32_t), hash_.capacity() * sizeof(int32_t)};
+  const std::size_t after[] = {CapacityFor(states_, 1) * sizeof(State), CapacityFor(arena_, extraInsts) * sizeof(int32_t),
+                               CapacityFor(table_, classes_) * sizeof(int32_t), hash * sizeof(int32_t)};
+  std::size_t total = fixedBytes_, moving = 0;
+  for (int i = 0; i < 4; ++i) {
+    total += after[i];
+    if (after[i] > before[i]) moving = std::max(moving, before[i]);
+  }
+  return total + moving;
 }
 
 void Dfa::Flush() {
@@ -236,6 +247,7 @@ int32_t Dfa::FindOrAdd(uint8_t flags) {
     }
   }
   if (Projected(length) > stats_.budget && !states_.empty()) Flush();
+  stats_.peakBytes = std::max(stats_.peakBytes, Projected(length));
   if ((states_.size() + 1) * 2 > hash_.size()) Rehash(std::max<std::size_t>(64, hash_.size() * 2));
   GrowFor(states_, 1);
   GrowFor(arena_, length);

@@ -48,7 +48,7 @@ class Dfa {
   struct Stats {
     std::size_t states = 0;     // DFA states in the cache now
     std::size_t bytes = 0;      // memory the cache holds now (capacities)
-    std::size_t peakBytes = 0;  // the most it ever held
+    std::size_t peakBytes = 0;  // the most it ever held, while growing too
     std::size_t budget = 0;     // what it may hold (at least room for a few states)
     uint64_t flushes = 0;       // times it was emptied
     std::size_t read = 0;       // bytes of the last text looked at
@@ -89,7 +89,7 @@ class Dfa {
   std::vector<int32_t> arena_;
   std::vector<int32_t> table_;  // states_ x classes_: the next state's row, kUnknown or kMatched
   std::vector<int32_t> hash_;   // open addressing: state indices, -1 empty
-  std::vector<int32_t> stack_, next_, current_;
+  std::vector<int32_t> stack_, next_;
   std::vector<uint32_t> mark_;
   uint32_t generation_ = 0;
   int32_t startRows_[4] = {-1, -1, -1, -1};

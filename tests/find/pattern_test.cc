@@ -2,6 +2,7 @@
 // automata and with the lab's engine; what is refused, and how it is said.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,7 @@ TEST(Dialect, EachConstructMatchesTheSameTextsInBothEngines) {
       {"a+?b", "aab", true},
       {"x(?:ab)*?y", "xababy", true},
       {"a??b", "b", true},
+      {"xa?y", "xaay", false},
       {"x\\w{3}y", "xab_y", true},
       {"é+", "ééé", true},
       {"é", "e", false},
@@ -141,6 +143,36 @@ TEST(Dialect, EachConstructMatchesTheSameTextsInBothEngines) {
     const auto scratch = lab->NewScratch();
     EXPECT_EQ(lab->Matches(c.text, *scratch), c.matches ? Matcher::Verdict::kYes : Matcher::Verdict::kNo)
         << Matcher::Engine() << ": " << c.pattern << " on " << testing::PrintToString(c.text);
+  }
+}
+
+// Each shorthand and . hold exactly their ASCII bytes, alone and in a class.
+TEST(Dialect, ShorthandsHoldExactlyTheirBytes) {
+  const auto digit = [](unsigned b) { return b >= '0' && b <= '9'; };
+  const auto word = [&](unsigned b) { return digit(b) || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_'; };
+  const auto space = [](unsigned b) { return b == ' ' || (b >= '\t' && b <= '\r'); };
+  const struct {
+    const char* shorthand;
+    std::function<bool(unsigned)> holds;
+  } cases[] = {
+      {"\\d", digit},
+      {"\\D", [&](unsigned b) { return !digit(b); }},
+      {"\\w", word},
+      {"\\W", [&](unsigned b) { return !word(b); }},
+      {"\\s", space},
+      {"\\S", [&](unsigned b) { return !space(b); }},
+      {".", [](unsigned b) { return b != '\r' && b != '\n'; }},
+  };
+  for (const auto& c : cases) {
+    for (const std::string& form : {std::string(c.shorthand), std::string("[").append(c.shorthand).append("]")}) {
+      if (form == "[.]") continue;  // a dot in a class is a dot
+      Pattern pattern;
+      ASSERT_EQ(Pattern::Parse(form, pattern), "");
+      Dfa dfa{Regex(pattern)};
+      for (unsigned b = 0; b < 256; ++b) {
+        EXPECT_EQ(dfa.Matches(std::string(1, static_cast<char>(b))), c.holds(b)) << form << " " << b;
+      }
+    }
   }
 }
 

@@ -2,12 +2,62 @@
 // states than fit, reading stopped at the first match, no backtracking.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "find/literal.h"
 #include "find/pattern.h"
 #include "find/regex.h"
+
+namespace backstory::find {
+namespace {
+
+// The heap this test program holds, and the most it held since a mark: the
+// memory of a DFA measured, not taken from its own count.
+std::atomic<std::size_t> heapLive{0};
+std::atomic<std::size_t> heapPeak{0};
+
+void* Allocate(std::size_t size) {
+  void* block = std::malloc(size + 16);
+  if (block == nullptr) return nullptr;
+  *static_cast<std::size_t*>(block) = size;
+  const std::size_t now = heapLive.fetch_add(size) + size;
+  std::size_t seen = heapPeak.load();
+  while (now > seen && !heapPeak.compare_exchange_weak(seen, now)) {
+  }
+  return static_cast<char*>(block) + 16;
+}
+
+void Release(void* pointer) {
+  if (pointer == nullptr) return;
+  char* block = static_cast<char*>(pointer) - 16;
+  heapLive.fetch_sub(*reinterpret_cast<std::size_t*>(block));
+  std::free(block);
+}
+
+}  // namespace
+}  // namespace backstory::find
+
+// Every form that a plain delete may free, the nothrow ones too (a library
+// may ask for those).
+void* operator new(std::size_t size) {
+  void* block = backstory::find::Allocate(size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return backstory::find::Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return backstory::find::Allocate(size); }
+void operator delete(void* pointer) noexcept { backstory::find::Release(pointer); }
+void operator delete[](void* pointer) noexcept { backstory::find::Release(pointer); }
+void operator delete(void* pointer, std::size_t) noexcept { backstory::find::Release(pointer); }
+void operator delete[](void* pointer, std::size_t) noexcept { backstory::find::Release(pointer); }
+void operator delete(void* pointer, const std::nothrow_t&) noexcept { backstory::find::Release(pointer); }
+void operator delete[](void* pointer, const std::nothrow_t&) noexcept { backstory::find::Release(pointer); }
 
 namespace backstory::find {
 namespace {
@@ -20,8 +70,8 @@ Regex Compiled(const std::string& source) {
 
 // 'a' and 'b' at random: after it, a DFA of a[ab]{15}c keeps in its state
 // which of the last 16 bytes were an 'a', up to 65536 states.
-std::string RandomAb(std::size_t length) {
-  std::mt19937 random(7);
+std::string RandomAb(std::size_t length, uint32_t seed = 7) {
+  std::mt19937 random(seed);
   std::string text(length, 'a');
   for (char& c : text) c = (random() & 1) ? 'a' : 'b';
   return text;
@@ -51,6 +101,56 @@ TEST(Dfa, StaysWithinItsBudgetByFlushingAndStillAnswersRight) {
   EXPECT_FALSE(tiny.Matches(text.substr(0, 5000)));
   EXPECT_GT(tiny.stats().budget, 1u);
   EXPECT_LE(tiny.stats().peakBytes, tiny.stats().budget);
+}
+
+// What the heap really holds: never more than the budget, never more than
+// the DFA counts, and all of it given back.
+TEST(Dfa, HoldsNoMoreHeapThanItsBudgetNorThanItCounts) {
+  const Regex regex = Compiled("a[ab]{15}c");
+  const std::string text = RandomAb(200000);
+  constexpr std::size_t kBudget = 64 * 1024;
+  const std::size_t base = heapLive.load();
+  heapPeak = base;
+  {
+    Dfa dfa(regex, kBudget);
+    EXPECT_FALSE(dfa.Matches(text));
+    EXPECT_GT(dfa.stats().flushes, 0u);
+    EXPECT_LE(heapLive.load() - base, dfa.stats().bytes);
+    EXPECT_LE(heapPeak.load() - base, dfa.stats().peakBytes);
+    EXPECT_LE(dfa.stats().peakBytes, kBudget);
+  }
+  EXPECT_EQ(heapLive.load(), base);
+}
+
+// One DFA, whatever its cache holds or has lost, answers every text as a
+// new one does, and a text seen before adds no state.
+TEST(Dfa, AnswersEveryTextAsANewOneWhateverItsCacheHolds) {
+  std::mt19937 random(11);
+  std::vector<std::string> texts = {"a cat", "concat", "cat\r\n", "x cat\r\ncat", "cats", "abbba\r\n", "ab ab"};
+  const std::string letters = "abct \r\n";
+  for (int i = 0; i < 400; ++i) {
+    std::string text(1 + random() % 60, 'a');
+    for (char& c : text) c = letters[random() % letters.size()];
+    texts.push_back(text);
+  }
+  // Runs of a and b: hundreds of states, so that the cache grows its table.
+  for (uint32_t i = 0; i < 100; ++i) texts.push_back(RandomAb(40 + i, i));
+  uint64_t flushes = 0;
+  for (const char* source : {"\\bcat", "^cat", "cat$", "\\Bcat", "a[ab]{6}c", "(?:^|\\b)ab{2,}a$", "\\ba[abt ]{6}\\b", "a[ab]{9}c"}) {
+    const Regex regex = Compiled(source);
+    Dfa kept(regex), tiny(regex, 1);
+    for (const std::string& text : texts) {
+      const bool fresh = Dfa(regex).Matches(text);
+      EXPECT_EQ(kept.Matches(text), fresh) << source << " on " << testing::PrintToString(text);
+      EXPECT_EQ(tiny.Matches(text), fresh) << source << " on " << testing::PrintToString(text);
+    }
+    flushes += tiny.stats().flushes;
+    const std::size_t states = kept.stats().states;
+    for (const std::string& text : texts) kept.Matches(text);
+    EXPECT_EQ(kept.stats().states, states) << source;
+    EXPECT_EQ(kept.stats().flushes, 0u) << source;
+  }
+  EXPECT_GT(flushes, 10u);
 }
 
 TEST(Dfa, StopsReadingAtTheFirstMatch) {

@@ -1,6 +1,7 @@
 // The lab's search, formats and stats, against what the stories say.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <regex>
@@ -216,12 +217,54 @@ TEST(Search, AFailureStopsTheSearchAndNothingAfterItIsHandedOver) {
   EXPECT_EQ(result.found, before.size());
 }
 
+// A scratch that cannot be made stops the search before any story is told,
+// whatever the engine would say of them.
+class CannotStart final : public Matcher {
+ public:
+  std::unique_ptr<Scratch> NewScratch() const override {
+    auto scratch = std::make_unique<Scratch>();
+    scratch->failure = "no scratch";
+    return scratch;
+  }
+  Verdict Matches(std::string_view, Scratch&) const override {
+    ++calls;
+    return Verdict::kNo;
+  }
+  mutable std::atomic<int> calls{0};
+};
+
+TEST(Search, AScratchThatCannotBeMadeStopsItBeforeAnyStory) {
+  const CannotStart matcher;
+  ScanOptions scan;
+  scan.threads = 2;
+  const SearchResult result = FindMatches(&matcher, {0, 10000}, scan, 1, [](std::span<const uint32_t>) {});
+  EXPECT_EQ(result.failure, "no scratch");
+  EXPECT_EQ(matcher.calls.load(), 0);
+}
+
+// 64 of each kind: every wanted one counts, and the first excluded one too.
+TEST(Search, SixtyFourPatternsOfEachKind) {
+  std::vector<std::string> wanted(64, "e"), excluded(64, "zq");
+  wanted.back() = "gold";
+  const std::string story(Tell(0).text.substr(BannerText().size()));
+  std::string error;
+  auto matcher = Matcher::Compile(wanted, excluded, error);
+  ASSERT_NE(matcher, nullptr) << error;
+  EXPECT_EQ(matcher->Matches(story, *matcher->NewScratch()), Matcher::Verdict::kYes);
+  excluded.front() = "gold";
+  matcher = Matcher::Compile(wanted, excluded, error);
+  ASSERT_NE(matcher, nullptr) << error;
+  EXPECT_EQ(matcher->Matches(story, *matcher->NewScratch()), Matcher::Verdict::kNo);
+}
+
 // An engine that fails is never taken to mean "no match".
 TEST(Search, AFailingEngineStopsTheSearchWithStatus3) {
   if (Matcher::Engine() != "Hyperscan") GTEST_SKIP() << "our own automata do not fail";
   for (const char* fault : {"scan", "scratch"}) {
     setenv("BACKSTORY_LAB_FAULT", fault, 1);
-    const ProcessResult run = RunProgram(kLab, {"--match", "elf", "--not", "gold", "--seed", "0", "--count", "3"});
+    // Patterns that some stories match: a fault that stays away does not
+    // keep the test searching the whole seed space.
+    const ProcessResult run = RunProgram(kLab, {"--match", "elf", "--not", "zq", "--seed", "0", "--count", "3"});
     const ProcessResult stats = RunProgram(kLab, {"--stats", "--match", "elf", "--seed", "0", "--count", "100"});
     std::string error;
     const auto matcher = Matcher::Compile({"elf", "dwarf"}, {}, error);
