@@ -66,7 +66,8 @@ bench:
 deps:
 	bash scripts/deps.sh
 
-# Installs both programs and their manual pages under $(PREFIX).
+# Installs both programs, their manual pages and the library (with its
+# header, CMake package and pkg-config file) under $(PREFIX).
 install: build
 	cmake --install build --prefix $(PREFIX)
 
