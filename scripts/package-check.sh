@@ -3,10 +3,10 @@
 # libbackstory1 (the shared library) and libbackstory-dev (what building
 # against it needs). Lists and checks each, with lintian too; installs them,
 # runs both programs from the PATH, reads a manual page, builds a C program
-# against the installed library with pkg-config and with CMake; removes
-# them, and checks that nothing is left behind. Also installs with cmake
-# --install into a temporary prefix and runs what it put there. Needs root
-# for dpkg.
+# against the installed library with pkg-config and with CMake and runs the
+# Python package's tests on it; purges them, and checks that nothing is
+# left behind. Also installs with cmake --install into a temporary prefix
+# and runs what it put there. Needs root for dpkg.
 #   JOBS=4 bash scripts/package-check.sh   (default: one job per core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -83,6 +83,9 @@ MANWIDTH=80 man backstory-lab | grep -qE "backstory-lab +- +tell, +find"
 # The library's trigger has run ldconfig: the system finds it by name.
 ldconfig -p | grep "libbackstory.so.1 " >/dev/null
 bash tests/api/consumer-check.sh /usr/bin/backstory-lab
+# The Python package finds the library on the system's library path.
+bash tests/python/check.sh "$(command -v python3)" /usr/bin/backstory-lab "$scratch/python"
+echo "python: the package, installed with pip, found the system's library and told the lab's stories"
 
 # Purged: the library's maintainer scripts would keep dpkg's record of it.
 dpkg -P libbackstory-dev libbackstory1 backstory >/dev/null
