@@ -7,10 +7,11 @@
 # pip's build leaves nothing in the source tree.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# The tests run in WORK: paths given relative to here are made whole.
 python=$1
-lab=$2
-work=$3
-library=${4:-}
+lab=$(realpath "$2")
+work=$(realpath -m "$3")
+library=${4:+$(realpath "$4")}
 
 rm -rf "$work"
 mkdir -p "$work"

@@ -10,6 +10,7 @@ import doctest
 import importlib.metadata
 import json
 import os
+import re
 import subprocess
 import sys
 import unittest
@@ -144,9 +145,20 @@ class Loading(unittest.TestCase):
                 self.assertIn(says, run.stderr.decode())
 
 
+README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
+
+
 def load_tests(loader: unittest.TestLoader, tests: unittest.TestSuite, pattern: Optional[str]) -> unittest.TestSuite:
-    # The examples of the package's documentation are tests too.
+    # The examples of the package's documentation and of the README are tests too.
     tests.addTests(doctest.DocTestSuite(backstory))
+    with open(README, encoding="utf-8") as readme:
+        examples = re.findall(r"^```pycon\n(.*?)^```$", readme.read(), re.MULTILINE | re.DOTALL)
+    if not examples:
+        raise AssertionError("the README shows no Python example")
+    parser = doctest.DocTestParser()
+    for number, example in enumerate(examples):
+        test = parser.get_doctest(example, {}, f"README.md, Python example {number + 1}", README, 0)
+        tests.addTest(doctest.DocTestCase(test))
     return tests
 
 
