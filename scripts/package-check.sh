@@ -60,10 +60,15 @@ for file in /libbackstory.so /libbackstory.a /backstory/backstory.h /pkgconfig/b
   contents "$dev" | grep "$file\$" >/dev/null || { echo "libbackstory-dev lacks $file"; exit 1; }
 done
 holds_none "$dev" '/libbackstory\.so\.'
-test "$(dpkg-deb -f "$programs" Section)" = games
-test "$(dpkg-deb -f "$library" Section)" = libs
-test "$(dpkg-deb -f "$dev" Section)" = libdevel
-test "$(dpkg-deb -f "$dev" Depends)" = "libbackstory1 (= $version)"
+field() {  # DEB FIELD VALUE
+  local value
+  value=$(dpkg-deb -f "$1" "$2")
+  [ "$value" = "$3" ] || { echo "$(basename "$1"): $2 is '$value', not '$3'"; exit 1; }
+}
+field "$programs" Section games
+field "$library" Section libs
+field "$dev" Section libdevel
+field "$dev" Depends "libbackstory1 (= $version)"
 # The runtime package is named for the library's SONAME, as Debian wants.
 dpkg-deb -x "$library" "$scratch/library"
 soname=$(readelf -d "$scratch"/library/usr/lib/*/libbackstory.so.1 | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')

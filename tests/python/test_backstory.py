@@ -157,7 +157,7 @@ def load_tests(loader: unittest.TestLoader, tests: unittest.TestSuite, pattern: 
         raise AssertionError("the README shows no Python example")
     parser = doctest.DocTestParser()
     for number, example in enumerate(examples):
-        test = parser.get_doctest(example, {}, f"README.md, Python example {number + 1}", README, 0)
+        test = parser.get_doctest(example, {}, f"README Python example {number + 1}", README, 0)
         tests.addTest(doctest.DocTestCase(test))
     return tests
 
