@@ -6,7 +6,7 @@
 #   build-test/      warnings as errors, every test
 #   build-sanitize/  AddressSanitizer and UndefinedBehaviorSanitizer
 #   build-bench/     the benchmarks
-#   build-package/   the Debian package
+#   build-package/   the Debian packages
 #   build-web/       the page (emscripten)
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -66,13 +66,16 @@ bench:
 deps:
 	bash scripts/deps.sh
 
-# Installs both programs and their manual pages under $(PREFIX).
+# Installs both programs, their manual pages and the library (with its
+# header, CMake package and pkg-config file) under $(PREFIX).
 install: build
 	cmake --install build --prefix $(PREFIX)
 
-# The Debian package, in build-package/.
+# The Debian packages, in build-package/: the programs, the library and its
+# -dev package. The prefix /usr puts the library in Debian's multiarch
+# folder.
 package:
-	$(call configure,build-package,$(PROGRAMS))
+	$(call configure,build-package,$(PROGRAMS) -DCMAKE_INSTALL_PREFIX=/usr)
 	cmake --build build-package -j $(JOBS) -- --no-print-directory
 	cd build-package && cpack
 

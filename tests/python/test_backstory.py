@@ -1,0 +1,166 @@
+"""The Python package, installed, against what backstory-lab says of the same seeds.
+
+    BACKSTORY_LAB=build/backstory-lab BACKSTORY_LIBRARY=build/libbackstory.so.1 \\
+        python -m unittest discover -s tests/python
+
+(without BACKSTORY_LIBRARY, the library is the system's).
+"""
+
+import doctest
+import importlib.metadata
+import json
+import os
+import re
+import subprocess
+import sys
+import unittest
+from typing import List, Optional
+from unittest import mock
+
+import backstory
+
+LAB = os.environ.get("BACKSTORY_LAB", "")
+if not LAB:
+    raise SystemExit("set BACKSTORY_LAB to the backstory-lab to compare with")
+
+
+def lab(*args: str) -> subprocess.CompletedProcess:
+    return subprocess.run([LAB, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+
+
+def lab_finds(where: List[str], match: List[str], start: int, within: int) -> Optional[int]:
+    """The first seed that the lab finds for the same conditions and patterns, or None."""
+    args = [a for w in where for a in ("--where", w)] + [a for m in match for a in ("--match", m)]
+    run = lab(*args, "--seed", str(start), "--within", str(within), "--count", "1", "--format", "jsonl")
+    if run.returncode == 1:
+        return None
+    if run.returncode != 0:
+        raise AssertionError(run.stderr.decode())
+    return json.loads(run.stdout)["seed"]
+
+
+# Each search as the package is asked for it, and as the lab is: the
+# conditions, the package's words, the lab's patterns, the start and the
+# seeds to look at.
+SEARCHES = [
+    (["race=dwarf", "sex=female"], 'married "filthy rich"', ["married", "filthy rich"], 4294967000, 2**32),
+    ("race=elf", None, [], 5000, 2**32),
+    (["race=dwarf"], "/lawfull (good|evil)/", ["lawfull (good|evil)"], 0, 2**32),
+    (["trade=thief", "married", "gold>1000"], None, [], 0, 2**32),
+    ([], '"born to be a unicorn"', ["born to be a unicorn"], 0, 3000),
+]
+
+
+class Telling(unittest.TestCase):
+    SEEDS = (0, 39, 132, 2822, 4294967295)
+
+    def test_stories_and_characters_are_the_labs(self) -> None:
+        for seed in self.SEEDS:
+            with self.subTest(seed=seed):
+                story = backstory.tell(seed)
+                self.assertIsInstance(story, str)
+                self.assertEqual(story.encode("ascii"), lab("--seed", str(seed)).stdout)
+                line = json.loads(lab("--seed", str(seed), "--format", "jsonl").stdout)
+                self.assertEqual(backstory.character(seed), line["character"])
+
+    def test_the_version_is_the_labs_and_the_packages(self) -> None:
+        self.assertEqual(lab("--version").stdout.decode().split()[1], backstory.version())
+        self.assertEqual(importlib.metadata.version("backstory"), backstory.version())
+
+
+class Finding(unittest.TestCase):
+    def check_searches(self) -> None:
+        for where, words, match, start, within in SEARCHES:
+            with self.subTest(where=where, words=words, start=start, within=within):
+                expected = lab_finds([where] if isinstance(where, str) else where, match, start, within)
+                self.assertEqual(backstory.find(where=where, words=words, start=start, within=within), expected)
+        # Up to the seed found, and one short of it.
+        first = lab_finds(["race=elf"], [], 4294967200, 2**32)
+        within = (first - 4294967200) % 2**32 + 1
+        self.assertEqual(backstory.find("race=elf", start=4294967200, within=within), first)
+        self.assertIsNone(backstory.find("race=elf", start=4294967200, within=within - 1))
+
+    def test_finds_what_the_lab_finds(self) -> None:
+        self.check_searches()
+
+    def test_finds_the_same_across_many_calls_into_the_library(self) -> None:
+        # A search runs in chunks of seeds; small ones cross many borders,
+        # and the wrap from 4294967295 to 0 inside one.
+        with mock.patch.object(backstory, "_CHUNK", 97):
+            self.check_searches()
+
+    def test_none_when_no_story_can_match(self) -> None:
+        for where, words in [("gold>40000", None), ((), "~"), (("race=dwarf", "race=elf"), None)]:
+            with self.subTest(where=where, words=words):
+                self.assertIsNone(backstory.find(where=where, words=words))
+
+
+class BadArguments(unittest.TestCase):
+    def test_the_librarys_refusals_raise_with_its_message(self) -> None:
+        for kwargs, says in [
+            ({"where": ["race=dwarff"]}, "no race 'dwarff'; did you mean 'dwarf'?"),
+            ({"where": "age>old"}, "age is a number"),
+            ({"where": ["married", "colour=blue"]}, "colour"),
+            ({"words": '"unclosed'}, "quote"),
+            ({"words": "/a(/"}, "is never closed"),
+        ]:
+            with self.subTest(**kwargs):
+                with self.assertRaises(backstory.BackstoryError) as raised:
+                    backstory.find(**kwargs)
+                self.assertIn(says, str(raised.exception))
+                self.assertEqual(raised.exception.status, 2)
+
+    def test_arguments_out_of_range_or_of_the_wrong_type(self) -> None:
+        for call, error in [
+            (lambda: backstory.tell(-1), ValueError),
+            (lambda: backstory.tell(2**32), ValueError),
+            (lambda: backstory.character(2**40), ValueError),
+            (lambda: backstory.tell("132"), TypeError),
+            (lambda: backstory.tell(1.5), TypeError),
+            (lambda: backstory.find(start=-1), ValueError),
+            (lambda: backstory.find(within=2**32 + 1), ValueError),
+            (lambda: backstory.find(where=[3]), TypeError),
+            (lambda: backstory.find(words="elf\0dwarf"), ValueError),
+        ]:
+            with self.subTest(call=call):
+                with self.assertRaises(error):
+                    call()
+
+
+class Loading(unittest.TestCase):
+    def test_a_missing_library_says_where_it_was_looked_for(self) -> None:
+        hide = "import ctypes.util; ctypes.util.find_library = lambda name: None; "
+        for environment, code, says in [
+            ({"BACKSTORY_LIBRARY": "/nowhere/libbackstory.so.1"}, "", "/nowhere/libbackstory.so.1"),
+            ({}, hide, "BACKSTORY_LIBRARY is not set"),
+        ]:
+            with self.subTest(environment=environment):
+                env = {k: v for k, v in os.environ.items() if k != "BACKSTORY_LIBRARY"} | environment
+                run = subprocess.run(
+                    [sys.executable, "-c", code + "import backstory; backstory.tell(1)"],
+                    env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60,
+                )
+                self.assertNotEqual(run.returncode, 0)
+                self.assertIn("backstory.LibraryNotFoundError", run.stderr.decode())
+                self.assertIn(says, run.stderr.decode())
+
+
+README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
+
+
+def load_tests(loader: unittest.TestLoader, tests: unittest.TestSuite, pattern: Optional[str]) -> unittest.TestSuite:
+    # The examples of the package's documentation and of the README are tests too.
+    tests.addTests(doctest.DocTestSuite(backstory))
+    with open(README, encoding="utf-8") as readme:
+        examples = re.findall(r"^```pycon\n(.*?)^```$", readme.read(), re.MULTILINE | re.DOTALL)
+    if not examples:
+        raise AssertionError("the README shows no Python example")
+    parser = doctest.DocTestParser()
+    for number, example in enumerate(examples):
+        test = parser.get_doctest(example, {}, f"README Python example {number + 1}", README, 0)
+        tests.addTest(doctest.DocTestCase(test))
+    return tests
+
+
+if __name__ == "__main__":
+    unittest.main()
