@@ -55,7 +55,9 @@ void ProgressLine::Erase() {
 
 void ProgressLine::EraseLocked() {
   if (drawn_ == 0) return;
-  WriteError("\r" + std::string(drawn_, ' ') + "\r");
+  std::string line(drawn_ + 2, ' ');
+  line.front() = line.back() = '\r';
+  WriteError(line);
   drawn_ = 0;
 }
 

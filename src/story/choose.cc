@@ -62,8 +62,11 @@ std::string Nearest(std::string_view wanted, const std::vector<std::string_view>
 
 // A value echoed back: a long one shortened.
 std::string Quoted(std::string_view text) {
-  if (text.size() > 60) return "'" + std::string(text.substr(0, 60)) + "...'";
-  return "'" + std::string(text) + "'";
+  const bool shortened = text.size() > 60;
+  std::string quoted(1, '\'');
+  quoted.append(text.substr(0, 60));
+  quoted.append(shortened ? "...'" : "'");
+  return quoted;
 }
 
 const FactRow* FindIgnoringCase(std::string_view key) {
