@@ -43,6 +43,11 @@ for offset, (line, story) in enumerate(zip(lines, stories)):
                 else "dragon" if race.endswith(" dragon") else race)
     expect(seed, "race", c["race"], category)
     expect(seed, "raceInStory", c.get("raceInStory"), race if race != category else None)
+    # A furry's species; of a hybrid, one of its parts (the furry one).
+    parts = [p.removeprefix("furry ") for p in race.removesuffix(" hybrid").split("/")]
+    expect(seed, "species", "species" in c, "furry " in race)
+    if "furry " in race:
+        expect(seed, "species among the race's words", c["species"] in parts, True)
     expect(seed, "world", c["world"], birth[4])
     parents = re.search(r"Your father was (\w+ \w+), an? (\S+) (.+), and your mother was (\w+ \w+), an? (\S+) (.+)\.\r\n", story)
 
