@@ -188,7 +188,7 @@ int RunSearch(const Lab& lab, const Matcher* matcher) {
   if (found == 0) {
     lab.Say("no story in " + where + " matches");
   } else {
-    lab.Say("only " + std::to_string(found) + " stories in " + where + " match");
+    lab.Say("only " + std::to_string(found) + (found == 1 ? " story in " + where + " matches" : " stories in " + where + " match"));
   }
   return 1;
 }
@@ -257,7 +257,7 @@ int RunLab(int argc, const char* const* argv, StandardOutput& out) {
     return 1;
   }
   std::unique_ptr<Matcher> matcher;
-  if (!settings.match.empty()) {
+  if (!settings.match.empty() || !settings.exclude.empty()) {
     find::PatternSet patterns;
     if (const std::string error = patterns.Parse(settings.match, settings.exclude); !error.empty()) {
       lab.Say(error);

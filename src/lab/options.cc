@@ -38,7 +38,7 @@ constexpr Option kOptions[] = {
        s.haveSeed = true;
        return {};
      }},
-    {"--count", "K", false, "the stories of seeds N to N+K-1 (default 1); with --match: the first K found",
+    {"--count", "K", false, "the stories of seeds N to N+K-1 (default 1); with --match or --where: the first K found",
      "--seed 0 --count 1000",
      [](LabSettings& s, std::string_view v) -> std::string {
        if (!ParseNumber(v, kLastSeed + 1, s.count) || s.count == 0)
@@ -67,13 +67,13 @@ constexpr Option kOptions[] = {
        s.listFact = v;
        return {};
      }},
-    {"--not", "PATTERN", true, "with --match: leave out stories that match PATTERN (repeatable)",
+    {"--not", "PATTERN", true, "with --match or --where: leave out stories that match PATTERN (repeatable)",
      "--match dwarf --not 'not married'",
      [](LabSettings& s, std::string_view v) -> std::string {
        s.exclude.emplace_back(v);
        return {};
      }},
-    {"--within", "S", false, "with --match: look at S seeds at the most (default: all 4294967296)",
+    {"--within", "S", false, "with --match or --where: look at S seeds at the most (default: all 4294967296)",
      "--match 'filthy rich' --seed 0 --within 100000",
      [](LabSettings& s, std::string_view v) -> std::string {
        if (!ParseNumber(v, kLastSeed + 1, s.within) || s.within == 0)
@@ -113,7 +113,7 @@ constexpr Option kOptions[] = {
        s.check = true;
        return {};
      }},
-    {"--threads", "T", false, "with --check, --match or --stats: use T threads (default: every core)",
+    {"--threads", "T", false, "with --check, --match, --where or --stats: use T threads (default: every core)",
      "--check --seed 0 --count 1000000 --threads 2",
      [](LabSettings& s, std::string_view v) -> std::string {
        uint64_t n = 0;
@@ -140,7 +140,7 @@ std::string CheckCombination(const LabSettings& s) {
   if (s.list && (search || s.check || s.stats || s.haveSeed || s.haveCount || s.haveFormat || s.haveThreads))
     return "--list goes alone";
   if (s.list) return {};
-  if (s.match.empty() && !s.exclude.empty()) return "--not only goes with --match";
+  if (!s.Searching() && !s.exclude.empty()) return "--not only goes with a search (--match or --where)";
   if (s.check && (search || s.stats || s.haveFormat))
     return "--check goes with no --match, --where, --not, --stats or --format";
   if (s.stats && s.haveFormat) return "--stats has its own output: no --format";

@@ -109,6 +109,11 @@ TEST(Search, ABoundedSearchStopsAfterItsSeeds) {
   EXPECT_EQ(some.status, 1);
   EXPECT_EQ(FoundSeeds(some.out), expected);
   EXPECT_NE(some.err.find("only 3 stories in the "), std::string::npos) << some.err;
+  const std::string first = std::to_string(expected.front() - 4294967000u + 1);
+  const ProcessResult one =
+      RunProgram(kLab, {"--match", "filthy rich", "--seed", "4294967000", "--count", "2", "--within", first});
+  EXPECT_EQ(FoundSeeds(one.out), std::vector<uint32_t>{expected.front()});
+  EXPECT_EQ(one.err, "backstory-lab: only 1 story in the " + first + " seeds looked at matches\n");
 }
 
 // A choice that no character can meet is answered before a story is told.
@@ -366,7 +371,7 @@ TEST(LabArguments, CombinationsThatMakeNoSenseGiveStatus2) {
       {{"--stats", "--seed", "0", "--match", "elf", "--within", "10"}, "--within only goes with a search"},
       {{"--match", "elf", "--within", "0"}, "--within needs a number"},
       {{"--stats", "--seed", "0", "--format", "markdown"}, "--stats has its own output"},
-      {{"--not", "elf", "--seed", "0"}, "--not only goes with --match"},
+      {{"--not", "elf", "--seed", "0"}, "--not only goes with a search (--match or --where)"},
       {{"--seed", "0", "--format", "xml"}, "--format needs text, markdown, jsonl or journal"},
       {{"--seed", "0", "--format", "text", "--format", "text"}, "--format is given twice"},
       {{"--seed", "0", "--threads", "2"}, "--threads only goes with"},

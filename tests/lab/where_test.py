@@ -93,6 +93,13 @@ chosen = check(["race=dwarf", "sex=female", "age>=60"],
 check(["married", "gold>=300", "weapon!=swords"],
       [lambda c: c["married"], lambda c: c["gold"] >= 300, lambda c: c.get("weapon") != "swords"], 7)
 assert len(chosen) > 3, "the range holds a few women dwarves of 60 or more"
+# Conditions with a pattern left out: the patterns are read for the chosen.
+done = run("--where", "race=dwarf", "--not", "not married", "--seed", str(first), "--within", str(count),
+           "--count", str(SEEDS), "--format", "jsonl", "--threads", "2", check=False)
+expected = [r["seed"] for r in records if r["character"]["race"] == "dwarf" and r["character"]["married"]]
+if [json.loads(line)["seed"] for line in done.stdout.decode("ascii").splitlines()] != expected:
+    failures += 1
+    print("--where race=dwarf --not 'not married' finds other seeds than the married dwarves")
 
 # The stories found are the program's own.
 text = run("--where", "race=dwarf", "--where", "sex=female", "--where", "age>=60", "--seed", str(first),
@@ -103,5 +110,5 @@ for seed in chosen[:3]:
         failures += 1
         print(f"seed {seed}: the story found is not the story of --seed {seed}")
 
-print(f"{len(cases) + 2} choices over {count} seeds from {first}: {failures} disagreements")
+print(f"{len(cases) + 3} choices over {count} seeds from {first}: {failures} disagreements")
 sys.exit(1 if failures else 0)
