@@ -1,5 +1,6 @@
 #include "core/name.h"
 
+#include <string>
 #include <string_view>
 
 namespace backstory {
@@ -14,7 +15,10 @@ constexpr std::string_view kConsonants = kNameLetters.substr(12);
 // Optional opening consonant, `fewestPairs` to `fewestPairs` + 2 vowel-
 // consonant pairs, optional closing vowel, first letter capitalised: at
 // most 12 letters, far below a phrase's limit, written in place.
-constexpr int kMostPairs = 3 + 2;
+constexpr int kFirstPairs = 2;
+constexpr int kFamilyPairs = 3;
+constexpr int kMorePairs = 2;  // a part's pairs: its fewest, and Random(3) more
+constexpr int kMostPairs = kFamilyPairs + kMorePairs;
 constexpr std::size_t kLongest = 1 + 2 * kMostPairs + 1;
 // The most draws a part makes: two coins, the pairs' count, every letter.
 constexpr int kMostDraws = 3 + static_cast<int>(kLongest);
@@ -66,12 +70,34 @@ void WriteNamePart(Teller& t, int fewestPairs) {
   t.Commit(length);
 }
 
+// Whether `part` (lower case) is a part with `fewestPairs` to `fewestPairs`
+// + kMorePairs pairs. The pools share no letter, so the letters read it one way.
+bool CouldBePart(std::string_view part, int fewestPairs) {
+  const auto in = [&](std::string_view pool, std::size_t i) {
+    return i < part.size() && pool.find(part[i]) != std::string_view::npos;
+  };
+  std::size_t i = in(kConsonants, 0) ? 1 : 0;
+  int pairs = 0;
+  for (; in(kVowels, i) && in(kConsonants, i + 1); i += 2) ++pairs;
+  if (in(kVowels, i)) ++i;
+  return i == part.size() && pairs >= fewestPairs && pairs <= fewestPairs + kMorePairs;
+}
+
 }  // namespace
 
 void GenerateName(Teller& t) {
-  WriteNamePart(t, 2);
+  WriteNamePart(t, kFirstPairs);
   t.WriteChar(' ');
-  WriteNamePart(t, 3);
+  WriteNamePart(t, kFamilyPairs);
+}
+
+bool CouldBeName(std::string_view name) {
+  std::string lowered(name);
+  for (char& c : lowered) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const std::size_t space = lowered.find(' ');
+  if (space == std::string::npos) return false;
+  const std::string_view all(lowered);
+  return CouldBePart(all.substr(0, space), kFirstPairs) && CouldBePart(all.substr(space + 1), kFamilyPairs);
 }
 
 }  // namespace backstory

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "core/name.h"
 #include "household/household.h"
 #include "origins/origins.h"
 #include "story/fact_rows.h"
@@ -355,6 +356,9 @@ bool Choice::CanBeMet(std::string& why) const {
       }
       for (const Condition* c : on) {
         if (equal != nullptr && c->compare == Compare::kNotEqual && Equal(equal->word, c->word)) return fail("");
+      }
+      if (equal != nullptr && row.kind == FactKind::kText && !CouldBeName(equal->word)) {
+        return fail(": a name is a first name and a family name, each of vowels and consonants by turns");
       }
       if (equal == nullptr && row.kind == FactKind::kWords) {
         std::vector<std::string_view> left = row.values();

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <cctype>
+#include <memory>
 
 #include "support/scripted_draws.h"
 
@@ -46,6 +45,7 @@ TEST(GenerateName, RealDrawsAlternateVowelsAndConsonants) {
   t.Seed(5);
   for (int run = 0; run < 2000; ++run) {
     const std::string name = Capture(t, GenerateName);
+    ASSERT_TRUE(CouldBeName(name)) << name;
     const std::size_t space = name.find(' ');
     ASSERT_NE(space, std::string::npos);
     const std::string parts[2] = {name.substr(0, space), name.substr(space + 1)};
@@ -63,11 +63,22 @@ TEST(GenerateName, RealDrawsAlternateVowelsAndConsonants) {
   }
 }
 
-}  // namespace
-}  // namespace backstory
-
-namespace backstory {
-namespace {
+// What the generator cannot write is known without a draw: the shortest
+// and longest parts, where a vowel and a consonant may stand, one space.
+TEST(CouldBeName, TellsWhatTheGeneratorCanWrite) {
+  const struct {
+    std::string_view name;
+    bool could;
+  } cases[] = {
+      {"Abab Ababab", true},         {"ABAB ababab", true},           {"Ab Ababab", false},
+      {"Abab Abab", false},          {"Babababab Ababab", true},      {"Bababababa Ababab", true},
+      {"Ababababab Ababab", false},  {"Abab Bababababab", true},      {"Abab Babababababab", false},
+      {"Ybyb Ybybyb", true},         {"Ayay Ayayay", false},          {"Aabab Ababab", false},
+      {"Ababb Ababab", false},       {"Abab  Ababab", false},         {"Abab Ababab ", false},
+      {"Ababababab", false},         {"", false},                     {"Sedepenule Mitekosahosa", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CouldBeName(c.name), c.could) << "'" << c.name << "'";
+}
 
 // Passes every draw on to an engine of its own: a script in form, the
 // engine's draws in fact.

@@ -100,6 +100,9 @@ TEST(Choice, KnowsWhatNoCharacterCanBe) {
       {{"married", "married=no"}, false},
       {{"age<0"}, false},
       {{"brothers>1000000"}, true},
+      {{"name=Sedepenule Mitekosahosa"}, true},
+      {{"father.name=Bob Smith"}, false},
+      {{"mother.name!=Bob Smith"}, true},
   };
   for (const Case& c : cases) {
     Choice choice;
