@@ -17,11 +17,15 @@ const types = {
   '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml',
 };
 
-// Serves the site (or another directory) on 127.0.0.1 at a free port;
-// resolves to its address.
-export function serve(directory = site) {
+// Serves the site (or another directory, and `pages`: { '/name.html': html })
+// on 127.0.0.1 at a free port; resolves to its address.
+export function serve(directory = site, pages = {}) {
   const server = createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (Object.hasOwn(pages, name)) {
+      response.writeHead(200, { 'content-type': types['.html'] }).end(pages[name]);
+      return;
+    }
     const file = path.join(directory, name.endsWith('/') ? `${name}index.html` : name);
     if (!file.startsWith(directory) || !existsSync(file) || !statSync(file).isFile()) {
       response.writeHead(404).end();
