@@ -190,7 +190,7 @@ test('keyboard: every control in order, with a label', async () => {
   const choices = ['sex', 'race', 'world', 'trade', 'alignment', 'married', 'wealth', 'age-min', 'age-max', 'gold-min', 'gold-max']
     .map((c) => `choice-${c}`);
   const expected = ['skip', 'roll', 'seed', 'show', 'card-summary', 'keep', 'copy-link', 'copy-text', 'copy-markdown',
-    'download', 'query', 'find', ...choices, 'choices-clear', ''];
+    'download', ...choices, 'choices-clear', 'query', 'find', ''];
   for (let i = 0; i < expected.length; i++) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => document.activeElement.id));
