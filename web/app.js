@@ -92,12 +92,22 @@ const CHOICES = ['sex', 'race', 'world', 'trade', 'alignment', 'married', 'wealt
 const RANGES = ['age', 'gold'];
 const control = (key, end = '') => $(`choice-${key}${end}`);
 
+// The option of a select that is `value`, case ignored as the core ignores it.
+const optionOf = (select, value) => [...select.options].find((o) => o.value.toLowerCase() === value.toLowerCase());
+
+// The core reads its lists from the tables in some 60 ms: after the first
+// story is on the screen, not before it.
 function fillChoices() {
+  if (page.facts) return;
   page.facts = new Map(page.api.facts().map((fact) => [fact.key, fact]));
   for (const key of CHOICES) {
     const fact = page.facts.get(key);
     if (!fact || !fact.values) continue;
-    control(key).append(...fact.values.map((value) => new Option(value, value)));
+    const select = control(key);
+    const chosen = select.value;
+    select.replaceChildren(new Option('any', ''), ...fact.values.map((value) => new Option(value, value)));
+    const option = chosen ? optionOf(select, chosen) : null;
+    select.value = option ? option.value : '';
   }
   for (const key of RANGES) {
     const fact = page.facts.get(key);
@@ -138,6 +148,7 @@ function inPersonsWords(reason, where) {
 
 // The choice made in the form: { choice } or { error }.
 function choiceOfControls() {
+  fillChoices();
   const choice = {};
   for (const key of CHOICES) if (control(key).value) choice[key] = control(key).value;
   for (const key of RANGES) {
@@ -156,22 +167,34 @@ function choiceOfControls() {
   return { choice };
 }
 
+// A value not yet among a select's options (its list still unread) stands
+// there alone until it is.
 function showChoice(choice) {
-  for (const key of CHOICES) control(key).value = choice[key] || '';
+  for (const key of CHOICES) {
+    const select = control(key);
+    const value = choice[key] || '';
+    if (value && !optionOf(select, value)) select.append(new Option(value, value));
+    select.value = value ? optionOf(select, value).value : '';
+  }
   for (const key of RANGES) [control(key, '-min').value, control(key, '-max').value] = choice[key] || ['', ''];
 }
 
 // The choices of the address's fields: { choice, problems }, where each
-// value that is not one of the core's is a problem, said and left out.
+// value that the core does not take is a problem, said and left out.
 function choiceOfFields(fields) {
   const choice = {};
   const problems = [];
-  const fact = (key) => (key === 'married' ? { values: ['yes', 'no'] } : page.facts.get(key));
+  const takes = (condition) => {
+    const made = makeSearch(page.api, '', [condition]);
+    if (made.error) return false;
+    made.search.free();
+    return true;
+  };
   for (const key of CHOICES) {
     if (fields[key] === undefined) continue;
     const raw = decodeOrNull(fields[key]);
-    const value = raw === null ? null : fact(key).values.find((v) => v.toLowerCase() === raw.trim().toLowerCase());
-    if (value !== undefined && value !== null) choice[key] = value;
+    const value = raw === null ? '' : raw.trim();
+    if (value !== '' && !/[=<>!]/.test(value) && takes(`${key}=${value}`)) choice[key] = key === 'married' ? value.toLowerCase() : value;
     else problems.push(`“${shorten(raw === null ? fields[key] : raw, 40)}” is no ${key} a character can have`);
   }
   for (const key of RANGES) {
@@ -847,7 +870,6 @@ async function start() {
     showNotice(`This browser cannot run the program that tells the stories (${error.message}): it needs WebAssembly with SIMD, as in Chrome or Edge 91, Firefox 89 or Safari 16.4 and later.`);
     return;
   }
-  fillChoices();
   // Open where there is room beside the story; on a phone, one line until
   // asked. Printed, always whole.
   const card = $('card');
@@ -857,6 +879,7 @@ async function start() {
   window.addEventListener('afterprint', () => { card.open = openBefore; });
   window.addEventListener('hashchange', () => fromAddress(false));
   fromAddress(true);
+  (window.requestIdleCallback || ((call) => setTimeout(call, 50)))(fillChoices, { timeout: 500 });
   $('roll').addEventListener('click', () => go(freshSeed()));
   $('replay').addEventListener('submit', (event) => {
     event.preventDefault();
@@ -882,8 +905,9 @@ async function start() {
   $('clear-kept').addEventListener('click', () => { storage.write('backstory.kept', '[]'); renderLists(); $('keep').focus(); });
   $('clear-recent').addEventListener('click', () => { storage.write('backstory.recent', '[]'); renderLists(); $('roll').focus(); });
   // A pointer over the form or the focus in it: a search is near.
-  $('find-form').addEventListener('focusin', warmPool);
-  $('find-form').addEventListener('pointerover', warmPool);
+  for (const near of ['focusin', 'pointerover']) {
+    $('find-form').addEventListener(near, () => { fillChoices(); warmPool(); });
+  }
   $('find-form').addEventListener('submit', (event) => {
     event.preventDefault();
     find($('query').value, (page.seed + 1) % SEEDS);

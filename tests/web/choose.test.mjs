@@ -106,9 +106,11 @@ test('a bad choice in the address is said and left out, the rest kept', async ()
     assert.deepEqual(errors, [], bad);
     await context.close();
   }
-  // Case and an exact number are read as the core would.
-  const { context, page } = await openPage(browser, `${url}#seed=39&race=DWARF&age=120`);
-  assert.deepEqual(await choiceOf(page), { race: 'dwarf', 'age-min': '120', 'age-max': '120' });
+  // Case and an exact number are read as the core would; the lists, read
+  // after the first story, take the value in.
+  const { context, page } = await openPage(browser, `${url}#seed=39&race=DWARF&married=Yes&age=120`);
+  await page.waitForFunction(() => document.querySelectorAll('#choice-race option').length > 2, null, briefly);
+  assert.deepEqual(await choiceOf(page), { race: 'dwarf', married: 'yes', 'age-min': '120', 'age-max': '120' });
   assert.equal(await page.locator('#notice').isHidden(), true);
   await context.close();
 });
