@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
+import * as backstory from 'backstory';
 import { Search, card, character, facts, find, markdown, tell, version } from 'backstory';
 
 const lab = process.env.BACKSTORY_LAB;
@@ -68,4 +69,8 @@ test('facts, the version and the package\'s own description', () => {
   assert.equal(manifest.version, /^\d+\.\d+$/.test(version) ? `${version}.0` : version);
   assert.deepEqual(manifest.dependencies, undefined);
   assert.equal(manifest.type, 'module');
+  // What the types declare is what the module exports.
+  const declared = readFileSync(new URL('./node_modules/backstory/index.d.ts', import.meta.url), 'utf8');
+  const names = [...declared.matchAll(/^export (?:declare )?(?:function|const|class) (\w+)/gm)].map((m) => m[1]);
+  assert.deepEqual([...new Set(names)].sort(), Object.keys(backstory).sort());
 });

@@ -32,6 +32,11 @@ test('the packed package holds its files, and installed by name it tells the lab
     assert.equal(run.status, 0, run.stdout + run.stderr);
     assert.match(run.stdout, /^# pass [1-9]/m);
     assert.match(run.stdout, /^# fail 0$/m);
+    // Its types, as a TypeScript program under --strict sees them.
+    copyFileSync(path.join(root, 'tests/js/types.ts'), path.join(work, 'types.ts'));
+    const tsc = spawnSync(process.execPath, [path.join(root, 'node_modules/typescript/bin/tsc'), '--noEmit', '--strict',
+      '--module', 'nodenext', '--moduleResolution', 'nodenext', '--target', 'es2022', 'types.ts'], { cwd: work, encoding: 'utf8' });
+    assert.equal(tsc.status, 0, tsc.stdout + tsc.stderr);
     // Nothing came with it.
     assert.deepEqual(readdirSync(path.join(work, 'node_modules')).filter((name) => !name.startsWith('.')), ['backstory']);
   } finally {
