@@ -142,7 +142,7 @@ function conditionsOf(choice) {
 // said as the person chose them.
 function inPersonsWords(reason, where) {
   let said = reason;
-  for (const [condition, words] of [...where].sort((a, b) => b[0].length - a[0].length)) said = said.split(condition).join(words);
+  for (const [condition, words] of where) said = said.split(condition).join(words);
   return `${said[0].toUpperCase()}${said.slice(1)}${/[.!?]$/.test(said) ? '' : '.'}`;
 }
 
@@ -194,7 +194,7 @@ function choiceOfFields(fields) {
     if (fields[key] === undefined) continue;
     const raw = decodeOrNull(fields[key]);
     const value = raw === null ? '' : raw.trim();
-    if (value !== '' && !/[=<>!]/.test(value) && takes(`${key}=${value}`)) choice[key] = key === 'married' ? value.toLowerCase() : value;
+    if (value !== '' && takes(`${key}=${value}`)) choice[key] = value;
     else problems.push(`“${shorten(raw === null ? fields[key] : raw, 40)}” is no ${key} a character can have`);
   }
   for (const key of RANGES) {

@@ -144,6 +144,9 @@ test('a find says how rare it is, from the matches among the seeds it looked at'
     'About 1 in 10 characters is like this: 7 of the 70 looked at.',
     'About 1 in 140,000 characters is like this: 9 of the 1,234,567 looked at.',
   ]);
+  // A chunk that nearly every story matches counts its first hundred.
+  assert.deepEqual(await page.evaluate(() => countMatches(makeSearch(page.api, 'you', []).search, 0, 5000, 0)),
+    { matches: 100, looked: 100 });
   // A new find forgets the last one's rarity.
   await page.fill('#query', '~');
   await page.click('#find');

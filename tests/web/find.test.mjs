@@ -260,6 +260,16 @@ test('a pattern that would make a backtracking engine crawl shows progress and e
   assert.equal(await status(page), 'No story of these 50,000 seeds says that.');
   assert.deepEqual(errors, []);
   await context.close();
+  // A story that says it, shown: the marks are JavaScript's, which would
+  // backtrack for ever here, so there are none, and the page lives.
+  const link = await openPage(browser, `${url}#seed=132&q=${encodeURIComponent('/(\\w+\\s?)+lbs\\./')}`);
+  assert.equal(nativeFind(['(\\w+\\s?)+lbs\\.'], 132), 132);
+  assert.equal(await link.page.locator('#paragraphs mark').count(), 0);
+  const risky = await link.page.evaluate(() => ['(\\w+\\s?)+$', '(a|b)*c', 'x(?:y\\d+)+', '\\w*\\w*\\w*\\w*x',
+    '(ab)+', 'a.*b.*c', '[(a+)]+', '\\(a+\\)+', 'elf(ish)?'].map((source) => risky(source)));
+  assert.deepEqual(risky, [true, true, true, true, false, false, false, false, false]);
+  assert.deepEqual(link.errors, []);
+  await link.context.close();
 });
 
 test('a match found after the person rolled another character is offered, not forced', async () => {
