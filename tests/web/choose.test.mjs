@@ -53,6 +53,9 @@ test('a choice finds the lab\'s character, with the words; the address keeps it 
       'race=elf&world=torn%20by%20a%20great%20war&married=no&gold=1000-5000&q=knight'],
     [{ trade: 'thief', married: 'yes' }, { 'age-max': '20' }, '/filthy rich/', ['trade=thief', 'married', 'age<=20'], ['filthy rich'],
       'trade=thief&married=yes&age=-20&q=%2Ffilthy%20rich%2F'],
+    [{ race: 'human' }, { 'age-min': '30', 'age-max': '30' }, '', ['race=human', 'age>=30', 'age<=30'], [], 'race=human&age=30-30'],
+    [{ world: 'of darkness, where everyone feared for there life' }, {}, '', ['world=of darkness, where everyone feared for there life'], [],
+      'world=of%20darkness%2C%20where%20everyone%20feared%20for%20there%20life'],
   ];
   for (const [selects, ranges, words, where, patterns, address] of cases) {
     await page.evaluate(() => window.backstoryPage.show(0));
@@ -77,7 +80,7 @@ test('a choice finds the lab\'s character, with the words; the address keeps it 
   // The back button walks the characters shown, with their choices.
   await page.goBack();
   await waitForSeed(page, 0);
-  assert.deepEqual(await choiceOf(page), { trade: 'thief', married: 'yes', 'age-max': '20' });
+  assert.deepEqual(await choiceOf(page), cases.at(-1)[0]);
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -135,7 +138,7 @@ test('a find says how rare it is, from the matches among the seeds it looked at'
     ? /^Only this one in the [\d,]+ characters looked at: about 1 in [\d,]+, an estimate from a single match\.$/
     : /^About 1 in [\d,]+ characters is like this: [\d,]+ of the [\d,]+ looked at\.$/);
   // How it reads.
-  const said = await page.evaluate(() => [[1, 4312], [23, 53248], [3, 5], [100, 128], [7, 70], [9, 1234567]].map(([m, n]) => rarityText(m, n)));
+  const said = await page.evaluate(() => [[1, 4312], [23, 53248], [3, 5], [100, 128], [7, 70], [9, 1234567], [2, 1234]].map(([m, n]) => rarityText(m, n)));
   assert.deepEqual(said, [
     'Only this one in the 4,312 characters looked at: about 1 in 4,300, an estimate from a single match.',
     'About 1 in 2,300 characters is like this: 23 of the 53,248 looked at.',
@@ -143,10 +146,16 @@ test('a find says how rare it is, from the matches among the seeds it looked at'
     'Nearly every character is like this: 100 of the 128 looked at.',
     'About 1 in 10 characters is like this: 7 of the 70 looked at.',
     'About 1 in 140,000 characters is like this: 9 of the 1,234,567 looked at.',
+    'About 1 in 620 characters is like this: 2 of the 1,234 looked at.',
   ]);
-  // A chunk that nearly every story matches counts its first hundred.
-  assert.deepEqual(await page.evaluate(() => countMatches(makeSearch(page.api, 'you', []).search, 0, 5000, 0)),
-    { matches: 100, looked: 100 });
+  // A chunk counts its matches to its end, and one that nearly every story
+  // matches its first hundred.
+  const counted = (words, count) => page.evaluate(([w, n]) => {
+    const { search } = makeSearch(page.api, w, []);
+    return countMatches(search, 0, n, firstMatch(search, 0, n));
+  }, [words, count]);
+  assert.deepEqual(await counted('dwarf "filthy rich"', 30000), { matches: nativeCount(['dwarf', 'filthy rich'], [], 0, 30000), looked: 30000 });
+  assert.deepEqual(await counted('you', 5000), { matches: 100, looked: 100 });
   // A new find forgets the last one's rarity.
   await page.fill('#query', '~');
   await page.click('#find');

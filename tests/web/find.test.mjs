@@ -68,6 +68,8 @@ test('find gives the lab\'s seed, in view and focused, marked and truly counted;
     [1276, cases.at(-1)[0], 1],
     [132, 'dwarf female', 0],                     // a female dark elf: no dwarf
     [132, '/l*/', plain(nativeStory(132)).match(/l+/gi).length],  // empty matches between
+    // a quote ends a word, as the core reads it
+    [7384159, 'female"dwarf"', plain(nativeStory(7384159)).match(/female|dwarf/gi).length],
   ];
   const linkErrors = [];
   for (const [seed, query, count] of links) {
@@ -195,7 +197,7 @@ test('what no character can be is answered at once, in the person\'s words', asy
     ['/[~|]/', {}, `No story can say that: ${madeOf}`],
     ['', { 'age-min': '200', 'age-max': '100' }, 'No character can be 200 years old or older and 100 years old or younger.'],
     ['dwarf', { 'gold-min': '40000' }, 'No character can be worth 40000 gold pieces or more: gold is from 25 to 33900.'],
-    ['', { 'gold-max': '24' }, 'No character can be worth 24 gold pieces or less: gold is from 25 to 33900.'],
+    [' \t ', { 'gold-max': '24' }, 'No character can be worth 24 gold pieces or less: gold is from 25 to 33900.'],
   ];
   for (const [query, choice, said] of cases) {
     await page.click('#choices-clear');
