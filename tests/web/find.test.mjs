@@ -245,6 +245,10 @@ test('the page and the lab agree on what a query finds', async () => {
     assert.equal(found === null, query.includes('\\..'), `${query}: ${found}`);
   }
   assert.equal(nativeFind(['Zemerasi'], 0), 77);
+  // The flag i changes nothing: case is ignored, and a dwarf is found.
+  const dwarf = await page.evaluate(() => new Promise((resolve) => window.backstoryPage.find('/DWARF/i', 0, 200000, resolve)));
+  assert.match(nativeStory(dwarf), /dwarf/);
+  assert.match(nativeStory(77), /Zemerasi/);
   assert.equal(nativeFind(['alignment\\..\\nEarlier'], 0, { within: 20000 }), null);
   assert.deepEqual(errors, []);
   await context.close();
