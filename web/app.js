@@ -148,7 +148,6 @@ function inPersonsWords(reason, where) {
 
 // The choice made in the form: { choice } or { error }.
 function choiceOfControls() {
-  fillChoices();
   const choice = {};
   for (const key of CHOICES) if (control(key).value) choice[key] = control(key).value;
   for (const key of RANGES) {
@@ -158,6 +157,7 @@ function choiceOfControls() {
       const value = input.value.trim();
       if (input.validity.badInput || (value !== '' && !/^[0-9]{1,10}$/.test(value))) {
         input.focus();
+        fillChoices();
         return { error: `${key[0].toUpperCase()}${key.slice(1)} ${what}: a whole number, ${page.facts.get(key).least} or more.` };
       }
       ends.push(value === '' ? '' : String(Number(value)));
