@@ -17,6 +17,9 @@ configure = @mkdir -p $(1) && cmake -S . -B $(1) $(2) >$(1)/configure.log 2>&1 |
 	{ grep '^backstory:' $(1)/configure.log >&2 || cat $(1)/configure.log >&2; exit 1; }; \
 	grep '^backstory:' $(1)/configure.log >&2 || true
 
+configure_web = NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+	-DBACKSTORY_TESTS=OFF -DBACKSTORY_BENCH=OFF >/dev/null
+
 PROGRAMS = -DCMAKE_BUILD_TYPE=Release -DBACKSTORY_WERROR=OFF -DBACKSTORY_SANITIZE=OFF \
 	-DBACKSTORY_TESTS=OFF -DBACKSTORY_BENCH=OFF -DBACKSTORY_REQUIRE_TESTS=OFF
 TESTS = -DCMAKE_BUILD_TYPE=Release -DBACKSTORY_WERROR=ON -DBACKSTORY_SANITIZE=OFF \
@@ -26,7 +29,7 @@ SANITIZE = -DCMAKE_BUILD_TYPE=Debug -DBACKSTORY_WERROR=ON -DBACKSTORY_SANITIZE=O
 BENCH = -DCMAKE_BUILD_TYPE=Release -DBACKSTORY_WERROR=OFF -DBACKSTORY_SANITIZE=OFF \
 	-DBACKSTORY_TESTS=OFF -DBACKSTORY_BENCH=ON -DBACKSTORY_REQUIRE_TESTS=OFF
 
-.PHONY: run build test sanitize bench deps install package web serve web-test clean
+.PHONY: run build test sanitize bench deps install package web js serve web-test clean
 
 # Only backstory itself: it needs nothing but CMake and a C++ compiler. What
 # the build says goes to standard error, so that the story is alone on
@@ -84,11 +87,20 @@ package:
 # the service worker and the icons of the served page; says how big it is.
 web:
 	@bash scripts/deps.sh --quiet web
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
-		-DBACKSTORY_TESTS=OFF -DBACKSTORY_BENCH=OFF >/dev/null
+	$(configure_web)
 	NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
 	@echo "backstory: build-web/site/index.html: $$(wc -c < build-web/site/index.html) bytes," \
 		"$$(gzip -9n < build-web/site/index.html | wc -c) gzipped (gzip -9n)"
+
+# The npm package (js/): the core as an ES module with its WebAssembly
+# inside, the calls, their types; packed by npm into
+# build-web/npm/backstory-X.Y.Z.tgz.
+js:
+	@bash scripts/deps.sh --quiet web
+	$(configure_web)
+	NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS) --target npm
+	cd build-web/npm && rm -f backstory-*.tgz && npm pack --silent >/dev/null
+	@echo "backstory: $$(ls build-web/npm/backstory-*.tgz): $$(wc -c < $$(ls build-web/npm/backstory-*.tgz)) bytes"
 
 # Serves the page on this machine only.
 serve: web
@@ -97,7 +109,7 @@ serve: web
 
 # The page in headless Chromium, against the native lab, and the exports
 # in Node.
-web-test: web build
+web-test: web js build
 	npm ci --no-audit --no-fund
 	node --test tests/web/ tests/node/
 

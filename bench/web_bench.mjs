@@ -8,8 +8,8 @@
 //    browser offers) against backstory-lab on the same seeds, query and
 //    number of threads, and against backstory-lab --match;
 //  - where a worker's time goes: the same WebAssembly on one thread in node
-//    (telling alone, telling and finding words, telling and testing a
-//    regular expression in JavaScript) beside the lab on one thread.
+//    (telling alone, telling and finding words, telling and finding a
+//    regular expression in the core) beside the lab on one thread.
 //   node bench/web_bench.mjs        (after make web and make build)
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
@@ -95,7 +95,7 @@ const oneTell = 1000000 / (Number(process.hrtime.bigint() - tellStarted) / 1e9);
 const sandbox = { console, TextDecoder, TextEncoder, WebAssembly, performance, URL, setTimeout, clearTimeout };
 vm.createContext(sandbox);
 vm.runInContext(`${readFileSync(path.join(site, '../backstory.js'), 'utf8')}\n${readFileSync(path.join(root, 'web/query.js'), 'utf8')}
-  globalThis.createBackstory = createBackstory; globalThis.compileQuery = compileQuery; globalThis.parseQuery = parseQuery;`, sandbox);
+  globalThis.createBackstory = createBackstory; globalThis.makeSearch = makeSearch; globalThis.firstMatch = firstMatch;`, sandbox);
 const module = await WebAssembly.compile(readFileSync(path.join(site, '../backstory.wasm')));
 const { bind } = await import('../js/backstory.mjs');
 const core = await sandbox.createBackstory({
@@ -109,10 +109,10 @@ function oneThread(run, count) {
 }
 const api = bind(core);
 const tellOnly = oneThread((first, count) => { for (let i = 0; i < count; i++) api.tell(first + i); }, 500000);
-const findWords = sandbox.compileQuery(api, sandbox.parseQuery(`"${never}"`));
-const wordsOne = oneThread((first, count) => findWords.find(first, count), 500000);
-const findRegex = sandbox.compileQuery(api, sandbox.parseQuery(`/${never}/`));
-const regexOne = oneThread((first, count) => findRegex.find(first, count), 200000);
+const findWords = sandbox.makeSearch(api, `"${never}"`, []).search;
+const wordsOne = oneThread((first, count) => sandbox.firstMatch(findWords, first, count), 500000);
+const findRegex = sandbox.makeSearch(api, `/${never}/`, []).search;
+const regexOne = oneThread((first, count) => sandbox.firstMatch(findRegex, first, count), 200000);
 
 const perSeed = (r) => `${(1e6 / r).toFixed(2)} µs a seed`;
 console.log(`first story shown: median ${median(loads).toFixed(0)} ms after navigation (${range(loads)}; 15 loads)`);
@@ -125,6 +125,6 @@ console.log(`backstory-lab --match, three patterns, 2500 stories: ${rate(labMatc
 console.log(`page/lab: ${(words.rate / labSame).toFixed(2)} on the same query, ${(words.rate / labMatch).toFixed(2)} against --match`);
 console.log(`one thread, natively: telling ${perSeed(oneTell)}; telling and matching (the lab, --stats --match) ${perSeed(oneLab)}`);
 console.log(`one thread, the WebAssembly in node: telling ${perSeed(tellOnly)}; telling and finding words ${perSeed(wordsOne)}; ` +
-  `telling and testing a regular expression in JavaScript ${perSeed(regexOne)}`);
+  `telling and finding a regular expression ${perSeed(regexOne)}`);
 console.log(`each of ${threads}: the page's workers reach ${(words.rate / threads / wordsOne).toFixed(2)} of one thread's rate, ` +
   `the lab's threads ${(labSame / threads / oneLab).toFixed(2)}`);

@@ -1,6 +1,6 @@
-// The page: shows the story of a seed, keeps the seed and the search in the
-// address, keeps and shares characters, and finds one by its words in Web
-// Workers.
+// The page: shows the story of a seed and the character at a glance, keeps
+// the seed, the choices and the search in the address, keeps and shares
+// characters, and finds one by its facts and its words in Web Workers.
 'use strict';
 
 const SEEDS = 4294967296;  // 2^32: the seeds are the 32-bit tick counts
@@ -23,6 +23,11 @@ const page = {
   text: '',        // the program's exact bytes for the seed shown
   shown: 0,        // counts the characters shown, so a search knows if another came
   q: '',           // the search the address keeps
+  choice: {},      // the choices it keeps: { race: 'dwarf', age: ['100', ''] }
+  facts: null,     // the core's facts and their values
+  marker: null,    // { text, search }: the core's search of page.q, for the marks
+  tally: null,     // a search that found, counting on to say how rare it is
+  rarity: null,    // { matches, looked } of the last find
   search: null,
   pool: [],        // the search workers, made when a search is near
 };
@@ -54,9 +59,8 @@ function bannerLength(text) {
   return text.indexOf('\r\n\r\n') + 4;
 }
 
-function nameOf(text) {
-  const found = /You were born to be ([A-Za-z]+ [A-Za-z]+),/.exec(text);
-  return found ? found[1] : 'A new character';
+function nameOf(seed) {
+  return page.api.character(seed).name;
 }
 
 // The story without the banner, as paragraphs of lines.
@@ -80,11 +84,137 @@ function showNotice(message) {
   notice.hidden = !message;
 }
 
-// ---- The address: #seed=N, and &q=... for the search. A bad one, however
-// it is written, says so and never stops the page.
+// ---- The choices: the facts a player picks by, each a control of the find
+// form, with the core's own values (facts()). Words facts are chosen from a
+// list, a number from a range.
 
-function addressOf(seed, q) {
-  return `#seed=${seed}` + (q ? `&q=${encodeURIComponent(q)}` : '');
+const CHOICES = ['sex', 'race', 'world', 'trade', 'alignment', 'married', 'wealth'];
+const RANGES = ['age', 'gold'];
+const control = (key, end = '') => $(`choice-${key}${end}`);
+
+// The option of a select that is `value`, case ignored as the core ignores it.
+const optionOf = (select, value) => [...select.options].find((o) => o.value.toLowerCase() === value.toLowerCase());
+
+// The core reads its lists from the tables in some 60 ms: after the first
+// story is on the screen, not before it.
+function fillChoices() {
+  if (page.facts) return;
+  page.facts = new Map(page.api.facts().map((fact) => [fact.key, fact]));
+  for (const key of CHOICES) {
+    const fact = page.facts.get(key);
+    if (!fact || !fact.values) continue;
+    const select = control(key);
+    const chosen = select.value;
+    select.replaceChildren(new Option('any', ''), ...fact.values.map((value) => new Option(value, value)));
+    const option = chosen ? optionOf(select, chosen) : null;
+    select.value = option ? option.value : '';
+  }
+  for (const key of RANGES) {
+    const fact = page.facts.get(key);
+    for (const end of ['-min', '-max']) {
+      control(key, end).min = String(fact.least);
+      if (fact.most !== null) control(key, end).max = String(fact.most);
+    }
+  }
+}
+
+// The conditions of a choice as backstory-lab --where reads them, each with
+// what it asks in a person's words, for the core's answer that none can be.
+function conditionsOf(choice) {
+  const where = [];
+  for (const key of CHOICES) {
+    const value = choice[key];
+    if (value === undefined) continue;
+    if (key === 'married') where.push(value === 'yes' ? ['married', 'married'] : ['married=no', 'unmarried']);
+    else where.push([`${key}=${value}`, `${key} ${value}`]);
+  }
+  const said = { age: [(n) => `${n} years old or older`, (n) => `${n} years old or younger`],
+                 gold: [(n) => `worth ${n} gold pieces or more`, (n) => `worth ${n} gold pieces or less`] };
+  for (const key of RANGES) {
+    const [least, most] = choice[key] || ['', ''];
+    if (least !== '') where.push([`${key}>=${least}`, said[key][0](least)]);
+    if (most !== '') where.push([`${key}<=${most}`, said[key][1](most)]);
+  }
+  return where;
+}
+
+// The core's reason that no character can be chosen, with the conditions
+// said as the person chose them.
+function inPersonsWords(reason, where) {
+  let said = reason;
+  for (const [condition, words] of where) said = said.split(condition).join(words);
+  return `${said[0].toUpperCase()}${said.slice(1)}${/[.!?]$/.test(said) ? '' : '.'}`;
+}
+
+// The choice made in the form: { choice } or { error }.
+function choiceOfControls() {
+  const choice = {};
+  for (const key of CHOICES) if (control(key).value) choice[key] = control(key).value;
+  for (const key of RANGES) {
+    const ends = [];
+    for (const [end, what] of [['-min', 'from'], ['-max', 'up to']]) {
+      const input = control(key, end);
+      const value = input.value.trim();
+      if (input.validity.badInput || (value !== '' && !/^[0-9]{1,10}$/.test(value))) {
+        input.focus();
+        fillChoices();
+        return { error: `${key[0].toUpperCase()}${key.slice(1)} ${what}: a whole number, ${page.facts.get(key).least} or more.` };
+      }
+      ends.push(value === '' ? '' : String(Number(value)));
+    }
+    if (ends[0] !== '' || ends[1] !== '') choice[key] = ends;
+  }
+  return { choice };
+}
+
+// A value not yet among a select's options (its list still unread) stands
+// there alone until it is.
+function showChoice(choice) {
+  for (const key of CHOICES) {
+    const select = control(key);
+    const value = choice[key] || '';
+    if (value && !optionOf(select, value)) select.append(new Option(value, value));
+    select.value = value ? optionOf(select, value).value : '';
+  }
+  for (const key of RANGES) [control(key, '-min').value, control(key, '-max').value] = choice[key] || ['', ''];
+}
+
+// The choices of the address's fields: { choice, problems }, where each
+// value that the core does not take is a problem, said and left out.
+function choiceOfFields(fields) {
+  const choice = {};
+  const problems = [];
+  const takes = (condition) => {
+    const made = makeSearch(page.api, '', [condition]);
+    if (made.error) return false;
+    made.search.free();
+    return true;
+  };
+  for (const key of CHOICES) {
+    if (fields[key] === undefined) continue;
+    const raw = decodeOrNull(fields[key]);
+    const value = raw === null ? '' : raw.trim();
+    if (value !== '' && takes(`${key}=${value}`)) choice[key] = value;
+    else problems.push(`“${shorten(raw === null ? fields[key] : raw, 40)}” is no ${key} a character can have`);
+  }
+  for (const key of RANGES) {
+    if (fields[key] === undefined) continue;
+    const range = /^([0-9]{0,10})-([0-9]{0,10})$/.exec(fields[key]) || /^(([0-9]{1,10}))$/.exec(fields[key]);
+    if (range && range[1] + range[2] !== '') choice[key] = [range[1], range[2]].map((n) => (n === '' ? '' : String(Number(n))));
+    else problems.push(`“${shorten(fields[key], 40)}” is no range of ${key === 'age' ? 'ages' : key} (from-to, as 100-200 or 100-)`);
+  }
+  return { choice, problems };
+}
+
+// ---- The address: #seed=N, the choices (&race=dwarf&age=100-) and &q=...
+// for the search. A bad one, however it is written, says so and never stops
+// the page.
+
+function addressOf(seed, q, choice = page.choice) {
+  let address = `#seed=${seed}`;
+  for (const key of CHOICES) if (choice[key] !== undefined) address += `&${key}=${encodeURIComponent(choice[key])}`;
+  for (const key of RANGES) if (choice[key] !== undefined) address += `&${key}=${choice[key][0]}-${choice[key][1]}`;
+  return address + (q ? `&q=${encodeURIComponent(q)}` : '');
 }
 
 // null for a broken %-escape rather than the URIError it throws.
@@ -152,15 +282,47 @@ function renderParagraphs(text, ranges) {
   $('paragraphs').replaceChildren(...paragraphs);
 }
 
+// The character at a glance, from the core's card; its name, for the heading.
+function renderCard(seed) {
+  const lines = page.api.card(seed);
+  const by = new Map(lines);
+  $('card-facts').replaceChildren(...lines.filter(([label]) => label !== 'Name').map(([label, text]) => {
+    const item = document.createElement('div');
+    const term = document.createElement('dt');
+    const detail = document.createElement('dd');
+    term.textContent = label;
+    detail.textContent = text;
+    item.append(term, detail);
+    return item;
+  }));
+  // Folded, the card's summary still says who this is.
+  $('card-gist').textContent = [[by.get('Sex'), by.get('Race')].filter(Boolean).join(' '), by.get('Age'), by.get('Trade')]
+    .filter(Boolean).join(', ');
+  return by.get('Name') || 'A new character';
+}
+
+// What to mark in the story shown: where it says what the search looks for,
+// if the core finds that it does.
+function marksOf(seed, story) {
+  if (!page.q) return [];
+  if (!page.marker || page.marker.text !== page.q) {
+    if (page.marker && page.marker.search) page.marker.search.free();
+    const made = makeSearch(page.api, page.q, []);
+    page.marker = { text: page.q, search: made.error ? null : made.search };
+  }
+  const { search } = page.marker;
+  if (search === null || search.run(seed, 1).found !== seed) return [];
+  return matchRanges(page.q, story);
+}
+
 function show(seed) {
   page.seed = seed;
   page.shown++;
   page.text = tell(seed);
-  const name = nameOf(page.text);
+  const name = renderCard(seed);
   $('name').textContent = name;
   $('seed-shown').textContent = String(seed);
-  const query = page.q ? parseQuery(page.q) : {};
-  renderParagraphs(page.text, query.error ? [] : matchRanges(query, page.text.slice(bannerLength(page.text))));
+  renderParagraphs(page.text, marksOf(seed, page.text.slice(bannerLength(page.text))));
   $('seed').value = String(seed);
   const download = $('download');
   if (download.dataset.url) URL.revokeObjectURL(download.dataset.url);
@@ -199,16 +361,21 @@ function fromAddress(initial) {
   const qBefore = page.q;
   page.q = q === null ? '' : q;
   if (page.q || initial) $('query').value = page.q;
+  const { choice, problems } = choiceOfFields(fields);
+  page.choice = choice;
+  if (Object.keys(choice).length > 0 || problems.length > 0 || initial) showChoice(choice);
+  const said = problems.length === 0 ? '' : ` ${problems.join('; ')}: ${problems.length === 1 ? 'that choice is' : 'those choices are'} left out.`;
   const raw = decodeOrNull(fields.seed);
   const seed = raw === null ? null : parseSeed(raw);
   if (seed === null) {
     const fresh = freshSeed();
     history.replaceState(null, '', addressOf(fresh, page.q));
     show(fresh);
-    showNotice(`"${shorten(raw === null ? fields.seed : raw, 40)}" is not a seed (a whole number from 0 to 4294967295), so here is a new character instead.`);
+    showNotice(`"${shorten(raw === null ? fields.seed : raw, 40)}" is not a seed (a whole number from 0 to 4294967295), so here is a new character instead.${said}`);
     return;
   }
-  showNotice(q === null ? 'The search in that address is not readable, so it is left out.' : '');
+  showNotice(((q === null ? 'The search in that address is not readable, so it is left out.' : '') + said).trim());
+  if (problems.length > 0) history.replaceState(null, '', addressOf(seed, page.q));
   // A search edited in the address marks the story anew.
   if (seed !== page.seed || page.q !== qBefore) show(seed);
 }
@@ -319,7 +486,7 @@ function renderList(list, seeds) {
     const item = document.createElement('li');
     const link = document.createElement('a');
     link.href = addressOf(seed, page.q);
-    link.textContent = nameOf(tell(seed));
+    link.textContent = nameOf(seed);
     if (seed === page.seed) link.setAttribute('aria-current', 'true');
     const label = document.createElement('span');
     label.className = 'list-seed';
@@ -446,16 +613,24 @@ function nextChunk(search, member) {
   const size = member.rate > 0 ? Math.round(member.rate * CHUNK_MS) : CHUNK_FIRST;
   const count = Math.min(Math.max(CHUNK_FIRST, Math.min(size, CHUNK_MOST)), search.total - search.handedOut);
   const id = search.nextId++;
-  search.chunks.set(id, { offset: search.handedOut, count, at: null });
+  search.chunks.set(id, { offset: search.handedOut, count, at: null, matches: 0, looked: 0, counted: false });
   member.worker.postMessage({ type: 'chunk', search: search.id, id, first: (search.first + search.handedOut) % SEEDS, count });
   search.handedOut += count;
   member.inHand++;
 }
 
 function onWorkerMessage(member, message) {
+  const tally = page.tally;
+  if (tally && message.search === tally.id && (message.type === 'done' || message.type === 'counted')) {
+    record(tally, message);
+    sayRarity(tally);
+    return;
+  }
   const search = page.search;
   if (!search || message.search !== search.id) return;
-  if (message.type === 'ready') {
+  if (message.type === 'counted') {
+    record(search, message);
+  } else if (message.type === 'ready') {
     if (message.error) endSearch(message.error);
   } else if (message.type === 'failed') {
     endSearch(`The search stopped: ${message.error}`);
@@ -465,9 +640,59 @@ function onWorkerMessage(member, message) {
   }
 }
 
-function onChunkDone(search, member, message) {
+// What a chunk's answer says of how many match: none, when it holds no
+// match; when it does, its 'counted' says.
+function record(search, message) {
   const chunk = search.chunks.get(message.id);
-  chunk.at = message.at;
+  if (!chunk) return null;
+  if (message.type === 'done') {
+    chunk.at = message.at;
+    if (message.at < 0) Object.assign(chunk, { matches: 0, looked: chunk.count, counted: true });
+  } else {
+    Object.assign(chunk, { matches: message.matches, looked: message.looked, counted: true });
+  }
+  return chunk;
+}
+
+// 2,300 for 2,345.6: a rate read off a sample says no more.
+function roughly(n) {
+  if (n < 100) return String(Math.round(n));
+  const step = 10 ** (Math.floor(Math.log10(n)) - 1);
+  return number(Math.round(n / step) * step);
+}
+
+function rarityText(matches, looked) {
+  if (matches === 1) {
+    return `Only this one in the ${number(looked)} characters looked at: about 1 in ${roughly(looked)}, an estimate from a single match.`;
+  }
+  const one = looked / matches;
+  if (one < 1.5) return `Nearly every character is like this: ${number(matches)} of the ${number(looked)} looked at.`;
+  return `About 1 in ${roughly(one)} characters is like this: ${number(matches)} of the ${number(looked)} looked at.`;
+}
+
+// Once every chunk handed out has been counted, how rare the find is, from
+// the matches among all the seeds looked at.
+function sayRarity(search) {
+  let matches = 0;
+  let looked = search.clean;
+  // The ranges of seeds counted, [first, count] each: a chunk that stopped
+  // counting leaves a gap.
+  const spans = [[search.first, search.clean]];
+  for (const chunk of [...search.chunks.values()].sort((a, b) => a.offset - b.offset)) {
+    if (!chunk.counted) return;
+    matches += chunk.matches;
+    looked += chunk.looked;
+    const last = spans[spans.length - 1];
+    if ((last[0] + last[1]) % SEEDS === (search.first + chunk.offset) % SEEDS) last[1] += chunk.looked;
+    else spans.push([(search.first + chunk.offset) % SEEDS, chunk.looked]);
+  }
+  page.tally = null;
+  page.rarity = { matches, looked, spans };
+  $('find-rarity').textContent = rarityText(matches, looked);
+}
+
+function onChunkDone(search, member, message) {
+  const chunk = record(search, message);
   member.inHand--;
   if (message.ms > 0) member.rate = chunk.count / message.ms;
   search.looked += chunk.count;
@@ -476,12 +701,13 @@ function onChunkDone(search, member, message) {
   // forgotten (a search of every seed hands out some 300,000).
   while (search.frontier < search.nextId && search.chunks.get(search.frontier).at !== null) {
     const done = search.chunks.get(search.frontier);
-    search.chunks.delete(search.frontier);
-    search.frontier++;
     if (done.at >= 0) {
       found(search, (search.first + done.offset + done.at) % SEEDS, done.offset + done.at + 1);
       return;
     }
+    search.chunks.delete(search.frontier);
+    search.frontier++;
+    search.clean += done.count;
   }
   if (search.frontier >= search.nextId && search.handedOut >= search.total) {
     endSearch(search.total === SEEDS ? 'No story in the whole seed space says that.'
@@ -510,24 +736,41 @@ function found(search, seed, looked) {
     offer.dataset.seed = String(seed);
     $('find-offer').hidden = false;
   }
+  // The chunks handed out are looked at to their ends all the same: their
+  // matches say how rare this is.
+  page.tally = search;
+  sayRarity(search);
   if (search.onFound) search.onFound(seed, looked);
 }
 
-// Searches `total` seeds upward from `first` (the whole space by default).
+// Searches `total` seeds upward from `first` (the whole space by default)
+// for a character of the choices made in the form whose story says `text`.
 function find(text, first, total = SEEDS, onFound = null) {
   if (page.search) endSearch();
+  page.tally = null;
+  page.rarity = null;
   $('find-offer').hidden = true;
-  const query = parseQuery(text);
-  const compiled = compileQuery(page.api, query);
-  if (compiled.error) {
-    $('find-status').textContent = compiled.error;
+  $('find-rarity').textContent = '';
+  const chosen = choiceOfControls();
+  if (chosen.error) {
+    $('find-status').textContent = chosen.error;
     return false;
   }
+  const where = conditionsOf(chosen.choice);
+  const conditions = where.map(([condition]) => condition);
+  const made = makeSearch(page.api, text, conditions);
+  if (made.error) {
+    $('find-status').textContent = made.error;
+    return false;
+  }
+  const reason = made.search.whyNone();
+  made.search.free();
   // The search is kept in the address, so that a link brings it back.
   page.q = text.trim();
+  page.choice = chosen.choice;
   history.replaceState(null, '', addressOf(page.seed, page.q));
-  if (!compiled.canMatch) {
-    $('find-status').textContent = 'No story can say that.';
+  if (reason !== null) {
+    $('find-status').textContent = inPersonsWords(reason, where);
     if (onFound) onFound(null);
     return true;
   }
@@ -536,7 +779,7 @@ function find(text, first, total = SEEDS, onFound = null) {
     id: (find.searches = (find.searches || 0) + 1),
     first, total, onFound,
     shownAt: page.shown,
-    chunks: new Map(), nextId: 0, handedOut: 0, frontier: 0, looked: 0,
+    chunks: new Map(), nextId: 0, handedOut: 0, frontier: 0, looked: 0, clean: 0,
     started: performance.now(), drawn: -Infinity, announced: -Infinity, firstAnswer: null,
   };
   page.search = search;
@@ -546,7 +789,7 @@ function find(text, first, total = SEEDS, onFound = null) {
   for (const member of page.pool) {
     member.rate = 0;
     member.inHand = 0;
-    member.worker.postMessage({ type: 'query', search: search.id, query });
+    member.worker.postMessage({ type: 'query', search: search.id, words: text, where: conditions });
     nextChunk(search, member);
     nextChunk(search, member);
   }
@@ -627,8 +870,16 @@ async function start() {
     showNotice(`This browser cannot run the program that tells the stories (${error.message}): it needs WebAssembly with SIMD, as in Chrome or Edge 91, Firefox 89 or Safari 16.4 and later.`);
     return;
   }
+  // Open where there is room beside the story; on a phone, one line until
+  // asked. Printed, always whole.
+  const card = $('card');
+  card.open = !window.matchMedia('(max-width: 40rem)').matches;
+  let openBefore = card.open;
+  window.addEventListener('beforeprint', () => { openBefore = card.open; card.open = true; });
+  window.addEventListener('afterprint', () => { card.open = openBefore; });
   window.addEventListener('hashchange', () => fromAddress(false));
   fromAddress(true);
+  (window.requestIdleCallback || ((call) => setTimeout(call, 50)))(fillChoices, { timeout: 500 });
   $('roll').addEventListener('click', () => go(freshSeed()));
   $('replay').addEventListener('submit', (event) => {
     event.preventDefault();
@@ -654,13 +905,15 @@ async function start() {
   $('clear-kept').addEventListener('click', () => { storage.write('backstory.kept', '[]'); renderLists(); $('keep').focus(); });
   $('clear-recent').addEventListener('click', () => { storage.write('backstory.recent', '[]'); renderLists(); $('roll').focus(); });
   // A pointer over the form or the focus in it: a search is near.
-  $('find-form').addEventListener('focusin', warmPool);
-  $('find-form').addEventListener('pointerover', warmPool);
+  for (const near of ['focusin', 'pointerover']) {
+    $('find-form').addEventListener(near, () => { fillChoices(); warmPool(); });
+  }
   $('find-form').addEventListener('submit', (event) => {
     event.preventDefault();
     find($('query').value, (page.seed + 1) % SEEDS);
   });
   $('stop').addEventListener('click', stopSearch);
+  $('choices-clear').addEventListener('click', () => showChoice({}));
   $('find-show').addEventListener('click', () => {
     $('find-offer').hidden = true;
     go(Number($('find-show').dataset.seed));
@@ -675,6 +928,8 @@ async function start() {
   // For the tests and the benchmark: the same page, driven from outside.
   window.backstoryPage = {
     find, show: go, text: () => page.text, seed: () => page.seed, asPlainText, asMarkdown,
+    // How rare the last find is: { matches, looked, spans }, once counted.
+    rarity: () => page.rarity,
     // When the first chunk came back, in ms after the search started.
     firstAnswer: () => (find.last ? find.last.firstAnswer : null),
   };

@@ -1,90 +1,122 @@
-// What a person types in the find field, and how stories are tested against
-// it. Shared by the page, which reads the field and marks what a story says,
-// and the search workers. compileQuery is the one place that knows how a
-// chunk of seeds is searched: a matcher in the core takes its place alone.
+// What the find form asks, and where a story says it. Shared by the page and
+// the search workers. The core is the one judge of a query: the text a
+// person typed goes to it as it is, with the conditions of the choices, and
+// its messages are what the page says. What is left here is marking the
+// story shown, which the core has no call for.
 'use strict';
 
-const QUERY_MOST = 1000;  // characters a query may have
 const QUOTE_MOST = 60;    // characters of a person's input quoted back
+// A chunk's matches are counted to say how rare a find is; past this many
+// the rest of the chunk is not looked at, so that a query that nearly every
+// story says costs no more than one that none does.
+const COUNT_MOST = 100;
 
 // Long input quoted back whole would push the page wider than any screen.
 function shorten(text, most = QUOTE_MOST) {
   return text.length <= most ? text : `${text.slice(0, most - 1)}…`;
 }
 
-// Words and "quoted phrases", all of which must appear (case ignored), or a
-// /regular expression/ with its flags. Returns { words } or { source, flags }
-// or { error }.
-function parseQuery(text) {
-  const trimmed = text.trim();
-  if (trimmed.length > QUERY_MOST) return { error: 'That is too long to look for: a thousand characters at the most.' };
-  const regex = /^\/(.+)\/([a-z]*)$/s.exec(trimmed);
-  if (regex) {
-    const flags = Array.from(new Set((regex[2] + 'i').replace(/[gy]/g, ''))).join('');
-    try {
-      new RegExp(regex[1], flags);
-    } catch (error) {
-      // The engine's message quotes the whole expression; the reason comes last.
-      const reason = error.message.slice(error.message.lastIndexOf(': ') + 2);
-      return { error: `That regular expression does not work (${reason.toLowerCase()}): ${shorten(trimmed)}` };
-    }
-    return { source: regex[1], flags };
-  }
-  const words = [];
-  for (const part of trimmed.matchAll(/"([^"]*)"|(\S+)/g)) {
-    const word = (part[1] !== undefined ? part[1] : part[2]).toLowerCase();
-    if (word.length > 0) words.push(word);
-  }
-  if (words.length === 0) return { error: 'Type what the story must say: words, "a phrase" or /a regular expression/.' };
-  return { words };
+// Only spaces: with choices made, the words are left to them.
+function blank(text) {
+  return /^[ \t\n\r\v\f]*$/.test(text);
 }
 
-// The query as the core reads it: the words and phrases quoted, or the
-// expression between slashes.
-function coreText(query) {
-  if (query.words) return query.words.map((w) => (/\s/.test(w) ? `"${w}"` : w)).join(' ');
-  return `/${query.source}/`;
-}
-
-// A parsed query made ready to search with the core's calls `api`: { error }
-// or { canMatch, find(first, count) }. find looks at the `count` seeds from
-// `first` upward (0 after 4294967295) and returns the distance from `first`
-// of the first whose story matches, or -1. canMatch is false for a query no
-// story can match, which needs no search at all. The core searches: its
-// automata never backtrack, and a story never becomes a JavaScript string.
-function compileQuery(api, query) {
-  if (query.error) return { error: query.error };
-  let search;
+// The core's search for the find field's text as typed and `where`, the
+// conditions as backstory-lab --where reads them: { search } or { error },
+// the core's own message.
+function makeSearch(api, text, where) {
   try {
-    search = new api.Search({ words: coreText(query) });
+    return { search: new api.Search({ words: where.length > 0 && blank(text) ? '' : text, where }) };
   } catch (error) {
     return { error: error.message };
   }
-  return {
-    canMatch: search.whyNone() === null,
-    find(first, count) {
-      const { found } = search.run(first, count);
-      return found === null ? -1 : (found - first + 4294967296) % 4294967296;
-    },
-  };
 }
 
-// Where a story (after its banner) says what a query asks, as sorted
-// [start, end) pairs; none when the story does not match the whole query.
-function matchRanges(query, story) {
-  const ranges = [];
-  if (query.words) {
-    const lower = story.toLowerCase();
-    for (const word of query.words) {
-      let at = lower.indexOf(word);
-      if (at < 0) return [];
-      for (; at >= 0; at = lower.indexOf(word, at + word.length)) ranges.push([at, at + word.length]);
+// The distance from `first` of the first match among the `count` seeds from
+// `first` upward (0 after 4294967295), or -1.
+function firstMatch(search, first, count) {
+  const { found } = search.run(first, count);
+  return found === null ? -1 : (found - first + 4294967296) % 4294967296;
+}
+
+// The matches of that chunk, the one at `at` and those after it, found by
+// running again from after each: `matches` in its first `looked` seeds.
+function countMatches(search, first, count, at) {
+  let matches = 1;
+  let looked = at + 1;
+  while (looked < count && matches < COUNT_MOST) {
+    const next = firstMatch(search, (first + looked) % 4294967296, count - looked);
+    if (next < 0) return { matches, looked: count };
+    matches++;
+    looked += next + 1;
+  }
+  return { matches, looked };
+}
+
+// The words and "quoted phrases" of a query, lowered, read as the core
+// reads them: spaces part words, a quote starts and ends a phrase.
+function termsOf(text) {
+  const terms = [];
+  for (const part of text.matchAll(/"([^"]*)"?|([^ \t\n\r\v\f"]+)/g)) {
+    const term = part[1] !== undefined ? part[1] : part[2];
+    if (term) terms.push(term.toLowerCase());
+  }
+  return terms;
+}
+
+// Whether JavaScript's engine, which backtracks, could take ages over an
+// expression that the core reads in one pass: a repeat of something that
+// repeats or has alternatives, as in (\w+\s?)+, or many open-ended repeats.
+function risky(source) {
+  const groups = [{ varies: false }];
+  let open = 0;
+  for (let i = 0; i < source.length; i++) {
+    const c = source[i];
+    if (c === '\\') {
+      i++;
+    } else if (c === '[') {
+      for (i++; i < source.length && source[i] !== ']'; i++) if (source[i] === '\\') i++;
+    } else if (c === '(') {
+      groups.push({ varies: false });
+    } else if (c === ')' && groups.length > 1) {
+      const group = groups.pop();
+      if (/^[*+?{]/.test(source.slice(i + 1)) && group.varies) return true;
+      if (group.varies) groups[groups.length - 1].varies = true;
+    } else if (c === '|') {
+      groups[groups.length - 1].varies = true;
+    } else if ('*+?{'.includes(c)) {
+      groups[groups.length - 1].varies = true;
+      if (c !== '?' && !/^\{\d+\}/.test(source.slice(i))) open++;
     }
-  } else if (query.source !== undefined) {
-    const pattern = new RegExp(query.source, `${query.flags}g`);
+  }
+  return open > 3;
+}
+
+// Where `story` (after its banner) says what the query `text` asks, as
+// sorted [start, end) pairs, for a story the core found to match. Words and
+// phrases exactly; a regular expression as JavaScript reads it, which is
+// near enough to mark, and not at all where it could backtrack for long.
+function matchRanges(text, story) {
+  const trimmed = text.trim();
+  const ranges = [];
+  const close = trimmed.lastIndexOf('/');
+  if (trimmed.startsWith('/') && close > 0) {
+    const source = trimmed.slice(1, close);
+    if (risky(source)) return [];
+    let pattern;
+    try {
+      pattern = new RegExp(source, 'gim');
+    } catch {
+      return [];
+    }
     for (let found = pattern.exec(story); found; found = pattern.exec(story)) {
       if (found[0].length === 0) pattern.lastIndex++;
       else ranges.push([found.index, found.index + found[0].length]);
+    }
+  } else {
+    const lower = story.toLowerCase();
+    for (const term of termsOf(trimmed)) {
+      for (let at = lower.indexOf(term); at >= 0; at = lower.indexOf(term, at + term.length)) ranges.push([at, at + term.length]);
     }
   }
   return ranges.sort((a, b) => a[0] - b[0]);

@@ -1,29 +1,38 @@
-// A search worker. It runs with the core's glue (createBackstory) and the
-// shared query code before it, and speaks this protocol with the page:
-//   page:   { type: 'init', module }           the compiled WebAssembly
-//   page:   { type: 'query', search, query }   a parsed query, for search
+// A search worker. It runs with the core's glue (createBackstory), the
+// core's calls and the shared query code before it, and speaks this
+// protocol with the page:
+//   page:   { type: 'init', module }                  the compiled WebAssembly
+//   page:   { type: 'query', search, words, where }   the field's text and the conditions
 //   worker: { type: 'ready', search, error }
 //   page:   { type: 'chunk', search, id, first, count }
 //   worker: { type: 'done', search, id, at, ms }
-//   worker: { type: 'failed', search, error }  when anything went wrong
+//   worker: { type: 'counted', search, id, matches, looked }   after a done with a match
+//   worker: { type: 'failed', search, error }         when anything went wrong
 // where `at` is the distance from `first` of the first matching seed, or -1.
-// Messages are taken in order, so a chunk is always of the last query; after
-// a query that failed to compile, chunks are dropped unlooked at.
+// After a match the worker counts the chunk's other matches, to say how rare
+// the find is, and says so in 'counted': `matches` in its first `looked`
+// seeds. Messages are taken in order, so a chunk is always of the last
+// query; after a query the core refused, chunks are dropped unlooked at.
 'use strict';
 
 let api = null;
-let current = null;  // { search, matcher }
+let current = null;  // { search, made }: the core's search of the last query
 
 function handle(message) {
   if (message.type === 'query') {
-    const compiled = compileQuery(api, message.query);
-    current = compiled.error ? null : { search: message.search, matcher: compiled };
-    self.postMessage({ type: 'ready', search: message.search, error: compiled.error || null });
+    if (current) current.made.free();
+    const made = makeSearch(api, message.words, message.where);
+    current = made.error ? null : { search: message.search, made: made.search };
+    self.postMessage({ type: 'ready', search: message.search, error: made.error || null });
   } else if (message.type === 'chunk') {
     if (current === null) return;
     const started = performance.now();
-    const at = current.matcher.find(message.first, message.count);
-    self.postMessage({ type: 'done', search: message.search, id: message.id, at, ms: performance.now() - started });
+    const { search, id, first, count } = message;
+    const at = firstMatch(current.made, first, count);
+    self.postMessage({ type: 'done', search, id, at, ms: performance.now() - started });
+    if (at < 0) return;
+    const counted = countMatches(current.made, first, count, at);
+    self.postMessage({ type: 'counted', search, id, matches: counted.matches, looked: counted.looked });
   }
 }
 

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  briefly, launch, nativeFind, nativeStory, openPage, plain, serve, shownSeed, shownText, waitForSeed,
+  briefly, labRefusal, launch, nativeFind, nativeStory, openPage, plain, serve, shownSeed, shownText, waitForSeed,
 } from './support.mjs';
 
 let browser;
@@ -68,6 +68,8 @@ test('find gives the lab\'s seed, in view and focused, marked and truly counted;
     [1276, cases.at(-1)[0], 1],
     [132, 'dwarf female', 0],                     // a female dark elf: no dwarf
     [132, '/l*/', plain(nativeStory(132)).match(/l+/gi).length],  // empty matches between
+    // a quote ends a word, as the core reads it
+    [7384159, 'female"dwarf"', plain(nativeStory(7384159)).match(/female|dwarf/gi).length],
   ];
   const linkErrors = [];
   for (const [seed, query, count] of links) {
@@ -151,14 +153,18 @@ test('a search shows its progress, speaks rarely, stops on Escape anywhere, and 
   await context.close();
 });
 
-test('a bad or long query is explained in a few words, on a phone too', async () => {
+test('a bad or long query gets the core\'s word for it, on a phone too', async () => {
   const { context, page, errors } = await openPage(browser, `${url}#seed=5`, phone);
   const cases = [
-    ['/elf(/', /^That regular expression does not work \(unterminated group\): \/elf\(\/$/],
-    [`/${'elf('.repeat(74)}/`, /^That regular expression does not work \(unterminated group\): \/(elf\(){14}el…$/],
-    [`/${'['.repeat(298)}/`, /^That regular expression does not work \(unterminated character class\): \/\[{58}…$/],
-    ['x'.repeat(1001), /^That is too long to look for/],
+    ['/elf(/', /^That regular expression does not work: the group opened at character 4 is never closed\.$/],
+    [`/${'elf('.repeat(74)}/`, /^That regular expression does not work: the group opened at character 296 is never closed/],
+    [`/${'['.repeat(298)}/`, /^That regular expression does not work: a \[ at character 2 inside a class/],
+    ['x'.repeat(1001), /^That is too long to look for: 1000 characters at the most\.$/],
     ['  ', /^Type what the story must say/],
+    ['dwarf "a female', /^The quote at character 7 is never closed: end the phrase with another "\.$/],
+    ['/dwarf/y', /^The flag y does not work here: only i may follow the closing \//],
+    ['/dwarf/g', /^The flag g does not work here/],
+    ['/dwarf', /^The regular expression at character 1 is never closed: end it with \/\.$/],
     ['zq '.repeat(300), /^Looking from seed/],  // long, but words the core can hold
   ];
   for (const [query, said] of cases) {
@@ -170,8 +176,106 @@ test('a bad or long query is explained in a few words, on a phone too', async ()
     const width = await page.evaluate(() => document.documentElement.scrollWidth);
     assert.ok(width <= 390, `${query.slice(0, 20)}: the page is ${width} px wide`);
   }
+  // What the lab refuses, the page refuses, for the same reason.
+  for (const pattern of ['a(?=b)', 'a++', '\\p{L}', 'a|', '(?i)dwarf', 'a\\1', '(?<n>a)', '\\A', 'a{1001}']) {
+    await page.fill('#query', `/${pattern}/`);
+    await page.click('#find');
+    assert.equal(await status(page), `That regular expression does not work: ${labRefusal(pattern)}.`, pattern);
+  }
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+test('what no character can be is answered at once, in the person\'s words', async () => {
+  const { context, page, errors } = await openPage(browser, `${url}#seed=5`);
+  const madeOf = 'stories are made of letters, digits, spaces and \',-./ only.';
+  const cases = [
+    // the field, the choices, what is said
+    ['~', {}, `No story can say that: ${madeOf}`],
+    ['é', {}, `No story can say that: ${madeOf}`],
+    ['dwarf 🐉', {}, `No story can say that: ${madeOf}`],
+    ['/[~|]/', {}, `No story can say that: ${madeOf}`],
+    ['', { 'age-min': '200', 'age-max': '100' }, 'No character can be 200 years old or older and 100 years old or younger.'],
+    ['dwarf', { 'gold-min': '40000' }, 'No character can be worth 40000 gold pieces or more: gold is from 25 to 33900.'],
+    [' \t ', { 'gold-max': '24' }, 'No character can be worth 24 gold pieces or less: gold is from 25 to 33900.'],
+  ];
+  for (const [query, choice, said] of cases) {
+    await page.click('#choices-clear');
+    for (const [key, value] of Object.entries(choice)) await page.fill(`#choice-${key}`, value);
+    await page.fill('#query', query);
+    await page.click('#find');
+    assert.equal(await status(page), said, query);
+    // Said without a search: no progress, Find ready again.
+    assert.equal(await page.locator('#find-progress').isHidden(), true, query);
+    assert.equal(await page.locator('#find').isDisabled(), false, query);
+  }
+  // A number that is not a whole one is the form's to refuse.
+  await page.click('#choices-clear');
+  await page.fill('#choice-age-min', '-3');
+  await page.click('#find');
+  assert.equal(await status(page), 'Age from: a whole number, 0 or more.');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'choice-age-min');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the page and the lab agree on what a query finds', async () => {
+  const { context, page, errors } = await openPage(browser, `${url}#seed=0`);
+  const cases = [
+    // query, the lab's patterns, from, within
+    ['gnome', ['gnome'], 0, 200000],
+    ['dwarf female married', ['dwarf', 'female', 'married'], 1001, 200000],
+    ['"a female dwarf" knight', ['a female dwarf', 'knight'], 0, 200000],
+    ['5\'6\'\' weigh 125', ['5\'6\'\'', 'weigh', '125'], 0, 200000],
+    ['lbs. filthy', ['lbs\\.', 'filthy'], 0, 200000],
+    ['Zemerasi', ['Zemerasi'], 0, 200000],
+    ['/DWARF/i', ['DWARF'], 0, 200000],
+    ['/^You are married, and are blessed with two sons/', ['^You are married, and are blessed with two sons'], 0, 200000],
+    ['/gold pieces\\.$/', ['gold pieces\\.$'], 7, 200000],
+    ['/[0-9]{5} gold/', ['[0-9]{5} gold'], 0, 200000],
+    ['/\\bimp\\b/', ['\\bimp\\b'], 0, 200000],
+    ['/alignment\\..\\nEarlier/', ['alignment\\..\\nEarlier'], 0, 20000],  // . is not CR: none
+    ['/alignment\\.\\r\\nEarlier/', ['alignment\\.\\r\\nEarlier'], 0, 20000],
+  ];
+  for (const [query, patterns, first, within] of cases) {
+    const found = await page.evaluate(([q, f, n]) => new Promise((resolve) => window.backstoryPage.find(q, f, n, resolve)),
+      [query, first, within]);
+    assert.equal(found, nativeFind(patterns, first, { within }), query);
+    // Only the one that asks for a CR of a dot finds nothing.
+    assert.equal(found === null, query.includes('\\..'), `${query}: ${found}`);
+  }
+  assert.equal(nativeFind(['Zemerasi'], 0), 77);
+  // The flag i changes nothing: case is ignored, and a dwarf is found.
+  const dwarf = await page.evaluate(() => new Promise((resolve) => window.backstoryPage.find('/DWARF/i', 0, 200000, resolve)));
+  assert.match(nativeStory(dwarf), /dwarf/);
+  assert.match(nativeStory(77), /Zemerasi/);
+  assert.equal(nativeFind(['alignment\\..\\nEarlier'], 0, { within: 20000 }), null);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a pattern that would make a backtracking engine crawl shows progress and ends', async () => {
+  const { context, page, errors } = await openPage(browser, `${url}#seed=5`);
+  const query = '/(\\w+\\s?)+$/';
+  await page.fill('#query', query);
+  await page.click('#find');
+  await page.waitForFunction(() => /seeds · [1-9]/.test(document.getElementById('find-progress-text').textContent), null, briefly);
+  await page.keyboard.press('Escape');
+  const found = await page.evaluate((q) => new Promise((resolve) => window.backstoryPage.find(q, 0, 50000, resolve)), query);
+  assert.equal(found, nativeFind(['(\\w+\\s?)+$'], 0, { within: 50000 }));
+  assert.equal(await status(page), 'No story of these 50,000 seeds says that.');
+  assert.deepEqual(errors, []);
+  await context.close();
+  // A story that says it, shown: the marks are JavaScript's, which would
+  // backtrack for ever here, so there are none, and the page lives.
+  const link = await openPage(browser, `${url}#seed=132&q=${encodeURIComponent('/(\\w+\\s?)+lbs\\./')}`);
+  assert.equal(nativeFind(['(\\w+\\s?)+lbs\\.'], 132), 132);
+  assert.equal(await link.page.locator('#paragraphs mark').count(), 0);
+  const risky = await link.page.evaluate(() => ['(\\w+\\s?)+$', '(a|b)*c', 'x(?:y\\d+)+', '\\w*\\w*\\w*\\w*x',
+    '(ab)+', 'a.*b.*c', '[(a+)]+', '\\(a+\\)+', 'elf(ish)?'].map((source) => risky(source)));
+  assert.deepEqual(risky, [true, true, true, true, false, false, false, false, false]);
+  assert.deepEqual(link.errors, []);
+  await link.context.close();
 });
 
 test('a match found after the person rolled another character is offered, not forced', async () => {

@@ -187,16 +187,19 @@ test('copy as text, as Markdown and the link; share where the system can', async
 test('keyboard: every control in order, with a label', async () => {
   const { context, page } = await openPage(browser, `${url}#seed=3`);
   const order = [];
-  for (let i = 0; i < 12; i++) {
+  const choices = ['sex', 'race', 'world', 'trade', 'alignment', 'married', 'wealth', 'age-min', 'age-max', 'gold-min', 'gold-max']
+    .map((c) => `choice-${c}`);
+  const expected = ['skip', 'roll', 'seed', 'show', 'card-summary', 'keep', 'copy-link', 'copy-text', 'copy-markdown',
+    'download', ...choices, 'choices-clear', 'query', 'find', ''];
+  for (let i = 0; i < expected.length; i++) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => document.activeElement.id));
   }
-  assert.deepEqual(order, ['skip', 'roll', 'seed', 'show', 'keep', 'copy-link', 'copy-text', 'copy-markdown',
-    'download', 'query', 'find', '']);
+  assert.deepEqual(order, expected);
   // Then the recent characters: this one.
   assert.equal(await page.evaluate(() => document.activeElement.getAttribute('href')), '#seed=3');
-  for (const id of ['seed', 'query']) {
-    assert.equal(await page.locator(`label[for="${id}"]`).count(), 1, id);
+  for (const id of ['seed', 'query', ...choices.slice(0, 7)]) {
+    assert.equal(await page.locator(`label[for="${id}"], label:has(#${id})`).count(), 1, id);
   }
   await context.close();
 });
@@ -211,4 +214,45 @@ test('it works from file:// as well, with nothing in the console', async () => {
   assert.equal(await page.locator('link[rel="manifest"]').count(), 0);
   assert.deepEqual(errors, []);
   await context.close();
+});
+
+// The lab's journal entry holds the same card, as a list of "Label: text".
+function journalCard(seed) {
+  const entry = JSON.parse(execFileSync(lab, ['--seed', String(seed), '--format', 'journal'], { encoding: 'latin1' }));
+  const html = entry.pages[0].text.content.split('<h2>At a glance</h2>')[1];
+  const unescape = (text) => text.replace(/&#39;/g, "'").replace(/&quot;/g, '"').replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&amp;/g, '&');
+  return [...html.matchAll(/<li><strong>(.*?):<\/strong> (.*?)<\/li>/g)].map((m) => [unescape(m[1]), unescape(m[2])]);
+}
+
+test('the character at a glance: the core\'s card, open on a desktop, one line on a phone, whole on paper', async () => {
+  const sizes = [['desktop', { width: 1280, height: 900 }, true], ['phone', { width: 390, height: 844 }, false]];
+  for (const [name, viewport, open] of sizes) {
+    const { context, page, errors } = await openPage(browser, `${url}#seed=132`, { viewport });
+    for (const seed of [132, 0, 2822, 4294967295]) {
+      await page.evaluate((s) => window.backstoryPage.show(s), seed);
+      const card = journalCard(seed);
+      const shown = await page.locator('#card-facts div').evaluateAll((items) => items.map((item) =>
+        [item.querySelector('dt').textContent, item.querySelector('dd').textContent]));
+      // The name is the heading's.
+      assert.deepEqual(shown, card.filter(([label]) => label !== 'Name'), `${name} ${seed}`);
+      assert.equal(await page.locator('#name').textContent(), card[0][1], `${name} ${seed}`);
+    }
+    await page.evaluate(() => window.backstoryPage.show(132));
+    assert.equal(await page.locator('#card').evaluate((d) => d.open), open, name);
+    assert.equal(await page.locator('#card-facts').isVisible(), open, name);
+    // Folded, the summary says who this is, in one line.
+    if (!open) {
+      const gist = page.locator('#card-gist');
+      assert.equal(await gist.textContent(), 'female dark elf/furry raccoon hybrid, 160 years, guard');
+      const summary = await page.locator('#card-summary').boundingBox();
+      assert.ok(summary.height < 60, `the summary is ${summary.height} px high`);
+      await page.click('#card-summary');
+      assert.equal(await page.locator('#card-facts').isVisible(), true);
+      await page.click('#card-summary');
+    }
+    await page.emulateMedia({ media: 'print' });
+    assert.equal(await page.locator('#card-facts').isVisible(), true, `${name}, printed`);
+    assert.deepEqual(errors, [], name);
+    await context.close();
+  }
 });

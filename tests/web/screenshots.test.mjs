@@ -1,7 +1,8 @@
 // Screenshots at phone and desktop widths, light and dark, in
-// build-web/screenshots/, of what a person sees: a character with the
-// recent and kept lists, a found story, and the printed page (the
-// character alone). None of them scrolls sideways.
+// build-web/screenshots/, of what a person sees: a character with its card
+// and the recent and kept lists, the card unfolded on a phone, a story
+// found by choices and words, the choices with how rare the find is, and
+// the printed page (the character alone). None of them scrolls sideways.
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
@@ -41,13 +42,27 @@ test('screenshots at phone and desktop widths, light and dark: a character, a fo
       await waitForSeed(page, 132);
       await page.evaluate(() => window.scrollTo(0, 0));
       await shot('', true);
-      // Found: the story brought into view, what was looked for marked.
+      if (name === 'phone') {
+        await page.click('#card-summary');
+        await page.locator('#name').scrollIntoViewIfNeeded();
+        await shot('card', false);
+        await page.click('#card-summary');
+      }
+      // Found by choices and words: the story brought into view, the words
+      // marked.
       await page.evaluate(() => window.backstoryPage.show(1000));
-      await page.fill('#query', '"a female dwarf" knight');
+      await page.selectOption('#choice-race', 'dwarf');
+      await page.selectOption('#choice-sex', 'female');
+      await page.fill('#choice-age-min', '50');
+      await page.fill('#query', 'knight married');
       await page.click('#find');
       await page.waitForFunction(() => /^Found seed/.test(document.getElementById('find-status').textContent), null, briefly);
       assert.ok(await page.locator('#paragraphs mark').count() >= 2);
       await shot('found', false);
+      // The choices, and how rare the find is.
+      await page.waitForFunction(() => window.backstoryPage.rarity() !== null, null, briefly);
+      await page.evaluate(() => document.getElementById('find-rarity').scrollIntoView({ block: 'end' }));
+      await shot('choices', false);
       // On paper, the character alone.
       await page.emulateMedia({ media: 'print' });
       for (const id of ['roll', 'keep', 'find', 'recent']) {

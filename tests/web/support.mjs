@@ -1,6 +1,6 @@
 // What the page's tests and its benchmark share: a static server on this
 // machine, Debian's Chromium driven by playwright-core, and the native lab.
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { createReadStream, existsSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import path from 'node:path';
@@ -13,16 +13,21 @@ export const lab = process.env.BACKSTORY_LAB || path.join(root, 'build/backstory
 export const shots = path.join(root, 'build-web/screenshots');
 
 const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
   '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml',
 };
 
-// Serves the site on 127.0.0.1 at a free port; resolves to its address.
-export function serve() {
+// Serves the site (or another directory, and `pages`: { '/name.html': html })
+// on 127.0.0.1 at a free port; resolves to its address.
+export function serve(directory = site, pages = {}) {
   const server = createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(site, name.endsWith('/') ? `${name}index.html` : name);
-    if (!file.startsWith(site) || !existsSync(file) || !statSync(file).isFile()) {
+    if (Object.hasOwn(pages, name)) {
+      response.writeHead(200, { 'content-type': types['.html'] }).end(pages[name]);
+      return;
+    }
+    const file = path.join(directory, name.endsWith('/') ? `${name}index.html` : name);
+    if (!file.startsWith(directory) || !existsSync(file) || !statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
@@ -77,11 +82,31 @@ export const shownText = (page) => page.evaluate(() => window.backstoryPage.text
 export const waitForSeed = (page, seed) => page.waitForFunction(
   (s) => window.backstoryPage.seed() === s && new RegExp(`^#seed=${s}(&|$)`).test(location.hash), seed, briefly);
 
-// The seed the native lab finds for the same patterns, from the same seed on.
-export function nativeFind(patterns, first) {
-  const args = patterns.flatMap((p) => ['--match', p]);
-  const out = execFileSync(lab, [...args, '--seed', String(first), '--count', '1'], { encoding: 'latin1' });
-  return Number(/^seed (\d+)/.exec(out)[1]);
+// The seed the native lab finds for the same patterns and conditions, from
+// the same seed on; null when none of `within` seeds (all by default) is.
+export function nativeFind(patterns, first, { where = [], within } = {}) {
+  const args = [...patterns.flatMap((p) => ['--match', p]), ...where.flatMap((w) => ['--where', w])];
+  if (within !== undefined) args.push('--within', String(within));
+  const run = spawnSync(lab, [...args, '--seed', String(first), '--count', '1'], { encoding: 'latin1' });
+  if (run.status === 1) return null;
+  if (run.status !== 0) throw new Error(`backstory-lab ${args.join(' ')}: ${run.stderr}`);
+  return Number(/^seed (\d+)/.exec(run.stdout)[1]);
+}
+
+// How many of the `count` seeds from `first` the native lab finds.
+export function nativeCount(patterns, where, first, count) {
+  const args = [...patterns.flatMap((p) => ['--match', p]), ...where.flatMap((w) => ['--where', w])];
+  const run = spawnSync(lab, [...args, '--seed', String(first), '--count', String(count), '--within', String(count)],
+    { encoding: 'latin1', maxBuffer: 1 << 30 });
+  if (run.status > 1) throw new Error(`backstory-lab ${args.join(' ')}: ${run.stderr}`);
+  return (run.stdout.match(/^seed \d+/gm) || []).length;
+}
+
+// The lab's reason for refusing a pattern, as it says it.
+export function labRefusal(pattern) {
+  const run = spawnSync(lab, ['--match', pattern, '--seed', '0', '--count', '1'], { encoding: 'latin1' });
+  if (run.status !== 2) throw new Error(`backstory-lab took --match ${pattern}`);
+  return run.stderr.trim().replace(/^backstory-lab: invalid pattern --match '.*?': /, '');
 }
 
 // The story without its banner, a sentence a line, paragraphs apart.

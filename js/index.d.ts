@@ -1,0 +1,102 @@
+// The calls of the backstory package. Every seed is a whole number from 0
+// to 4294967295; anything else throws a RangeError.
+
+/** A parent of the character. */
+export interface Parent {
+  name: string;
+  /** How the world sees them: "renowned", "humble", "loving" for a housewife, ... */
+  standing: string;
+  trade: string;
+  /** The story's words for the trade, where they say more ("dwarf-slayer"). */
+  tradeInStory?: string;
+}
+
+/** The facts of a character, as backstory-lab --format jsonl gives them. */
+export interface Character {
+  name: string;
+  sex: 'male' | 'female';
+  /** The catalogue's name, or "furry", "dragon" or "hybrid". */
+  race: string;
+  /** The story's words for the race, where they say more. */
+  raceInStory?: string;
+  /** The animal of a furry. */
+  species?: string;
+  world: string;
+  father: Parent;
+  mother: Parent;
+  /** Brothers and sisters born, before any childhood loss. */
+  brothers: number;
+  brothersInStory?: string;
+  sisters: number;
+  sistersInStory?: string;
+  /** The last trade the character took up. */
+  trade: string;
+  tradeInStory?: string;
+  age: number;
+  alignment: string;
+  /** Missing where the story has no weapon line. */
+  weapon?: string;
+  heightInches: number;
+  weightLbs: number;
+  married: boolean;
+  sons: number;
+  /** How the story words the count, as "innumerable". */
+  sonsInStory?: string;
+  daughters: number;
+  daughtersInStory?: string;
+  gold: number;
+  wealth: string;
+}
+
+/** A fact that a condition can name. */
+export type Fact =
+  | { key: string; kind: 'words'; values: string[] }
+  | { key: string; kind: 'text' }
+  | { key: string; kind: 'number'; least: number; most: number | null }
+  | { key: string; kind: 'yes/no' };
+
+export interface SearchOptions {
+  /** Conditions as backstory-lab --where reads them: "race=dwarf", "age>=100", "married", "married=no". */
+  where?: string[] | string;
+  /** What the story must say: words and "quoted phrases", or a /regular expression/. */
+  words?: string;
+}
+
+export interface FindOptions extends SearchOptions {
+  /** The first seed looked at (default 0); the search goes on from 0 after 4294967295. */
+  from?: number;
+  /** How many seeds to look at, at the most (default: all 4294967296). */
+  within?: number;
+}
+
+/** The story of `seed`: the banner and four paragraphs, CR LF line ends, exactly the program's bytes. */
+export function tell(seed: number): string;
+/** The facts of the character of `seed`. */
+export function character(seed: number): Character;
+/** The character of `seed` at a glance: [label, text] pairs, from "Name" to "Wealth". */
+export function card(seed: number): [string, string][];
+/** The facts a condition can name, in the order of the character's keys. */
+export function facts(): Fact[];
+/** The story of `seed` as backstory-lab --format markdown writes it. */
+export function markdown(seed: number): string;
+/**
+ * The first seed from `from` upward whose character meets every condition and whose story says the
+ * words, or null. A condition or words that do not hold throw an Error with the core's message.
+ */
+export function find(options: FindOptions): number | null;
+
+/** A search made once and run over as many ranges of seeds as wanted; free() it when done. */
+export class Search {
+  /** Throws an Error with the core's message for a condition or words that do not hold. */
+  constructor(options?: SearchOptions);
+  /** null when some character may be found; otherwise why none can be. */
+  whyNone(): string | null;
+  /** Looks at `count` seeds (at most 2^31) from `first` upward: the first found, or null, and how many were looked at. */
+  run(first: number, count: number): { found: number | null; looked: number };
+  free(): void;
+}
+
+/** The core's version, as backstory-lab --version gives it ("3.26"). */
+export const version: string;
+/** The number of seeds, 2^32. */
+export const SEEDS: number;

@@ -1,0 +1,35 @@
+// What a TypeScript program sees of the package: the declarations in
+// index.d.ts, checked with --strict against uses that must compile and uses
+// that must not. Compiled, never run, by tests/web/npm.test.mjs.
+import { Search, SEEDS, card, character, facts, find, markdown, tell, version } from 'backstory';
+import type { Character, Fact } from 'backstory';
+
+const story: string = tell(132);
+const hero: Character = character(132);
+const age: number = hero.age;
+const weapon: string | undefined = hero.weapon;
+const father: string = hero.father.trade;
+const married: boolean = hero.married;
+const found: number | null = find({ where: ['race=dwarf', 'age>=100'], words: 'married', from: 0, within: 1000 });
+const alone: number | null = find({ where: 'married=no' });
+const glance: [string, string][] = card(132);
+const listed: Fact[] = facts();
+for (const fact of listed) if (fact.kind === 'words') fact.values.map((value: string) => value.length);
+const notes: string = markdown(132);
+const search = new Search({ words: '/dwarf/' });
+const why: string | null = search.whyNone();
+const { found: next, looked }: { found: number | null; looked: number } = search.run(0, 100);
+search.free();
+const named: string = version;
+const all: number = SEEDS;
+
+// @ts-expect-error a seed is a number
+tell('132');
+// @ts-expect-error find takes options, not the words alone
+find('dwarf');
+// @ts-expect-error a sex is male or female
+const other: Character['sex'] = 'other';
+// @ts-expect-error no such option
+find({ seed: 5 });
+
+export { story, age, weapon, father, married, found, alone, glance, notes, why, next, looked, named, all, other };

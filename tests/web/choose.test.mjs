@@ -1,0 +1,165 @@
+// Choosing a character by its facts, in a real headless Chromium: the
+// choices are the core's own lists, a find with them gives the native lab's
+// character, the address keeps them, a bad one in it is said and left out,
+// and a find says how rare what it found is.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { after, before, test } from 'node:test';
+import {
+  briefly, lab, launch, nativeCount, nativeFind, nativeStory, openPage, serve, shownSeed, shownText, waitForSeed,
+} from './support.mjs';
+
+let browser;
+let server;
+let url;
+
+before(async () => {
+  ({ server, url } = await serve());
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const status = (page) => page.locator('#find-status').textContent();
+const listed = (fact) => execFileSync(lab, ['--list', fact], { encoding: 'latin1' }).trim().split('\n');
+const found = (page) => page.waitForFunction(() => /^Found seed/.test(document.getElementById('find-status').textContent), null, briefly);
+const choiceOf = (page) => page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#choices select, #choices input')]
+  .filter((c) => c.value !== '').map((c) => [c.id.replace(/^choice-/, ''), c.value])));
+
+test('the choices are the values the lab lists, "any" first', async () => {
+  const { context, page, errors } = await openPage(browser, `${url}#seed=1`);
+  for (const fact of ['sex', 'race', 'world', 'trade', 'alignment', 'married', 'wealth']) {
+    const options = await page.locator(`#choice-${fact} option`).evaluateAll((all) => all.map((o) => [o.value, o.textContent]));
+    assert.deepEqual(options, [['', 'any'], ...listed(fact).map((v) => [v, v])], fact);
+  }
+  // The ranges start where the tables do.
+  assert.match(listed('gold')[0], /^a whole number from 25 to 33900$/);
+  assert.deepEqual(await page.evaluate(() => ['min', 'max'].map((a) => document.getElementById('choice-gold-min')[a])), ['25', '33900']);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a choice finds the lab\'s character, with the words; the address keeps it and brings it back', async () => {
+  const { context, page, errors } = await openPage(browser, `${url}#seed=0`);
+  const cases = [
+    // controls set, words, the lab's --where and --match, the address's choices
+    [{ race: 'dwarf', sex: 'female' }, { 'age-min': '100' }, '', ['race=dwarf', 'sex=female', 'age>=100'], [],
+      'sex=female&race=dwarf&age=100-'],
+    [{ race: 'elf', married: 'no', world: 'torn by a great war' }, { 'gold-min': '1000', 'gold-max': '5000' }, 'knight',
+      ['race=elf', 'married=no', 'world=torn by a great war', 'gold>=1000', 'gold<=5000'], ['knight'],
+      'race=elf&world=torn%20by%20a%20great%20war&married=no&gold=1000-5000&q=knight'],
+    [{ trade: 'thief', married: 'yes' }, { 'age-max': '20' }, '/filthy rich/', ['trade=thief', 'married', 'age<=20'], ['filthy rich'],
+      'trade=thief&married=yes&age=-20&q=%2Ffilthy%20rich%2F'],
+    [{ race: 'human' }, { 'age-min': '30', 'age-max': '30' }, '', ['race=human', 'age>=30', 'age<=30'], [], 'race=human&age=30-30'],
+    [{ world: 'of darkness, where everyone feared for there life' }, {}, '', ['world=of darkness, where everyone feared for there life'], [],
+      'world=of%20darkness%2C%20where%20everyone%20feared%20for%20there%20life'],
+  ];
+  for (const [selects, ranges, words, where, patterns, address] of cases) {
+    await page.evaluate(() => window.backstoryPage.show(0));
+    await page.click('#choices-clear');
+    for (const [fact, value] of Object.entries(selects)) await page.selectOption(`#choice-${fact}`, value);
+    for (const [input, value] of Object.entries(ranges)) await page.fill(`#choice-${input}`, value);
+    await page.fill('#query', words);
+    await page.click('#find');
+    await found(page);
+    const expected = nativeFind(patterns, 1, { where });
+    await waitForSeed(page, expected);
+    assert.equal(await shownText(page), nativeStory(expected), address);
+    assert.equal(new URL(page.url()).hash, `#seed=${expected}&${address}`);
+    // The link brings back the same choice, the same words and the same character.
+    const link = await openPage(browser, page.url());
+    assert.equal(await shownSeed(link.page), expected);
+    assert.deepEqual(await choiceOf(link.page), { ...selects, ...ranges });
+    assert.equal(await link.page.inputValue('#query'), words);
+    assert.deepEqual(link.errors, []);
+    await link.context.close();
+  }
+  // The back button walks the characters shown, with their choices.
+  await page.goBack();
+  await waitForSeed(page, 0);
+  assert.deepEqual(await choiceOf(page), cases.at(-1)[0]);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a bad choice in the address is said and left out, the rest kept', async () => {
+  const cases = [
+    ['race=dwarff', '“dwarff” is no race a character can have'],
+    ['sex=%zz', '“%zz” is no sex a character can have'],
+    ['married=maybe', '“maybe” is no married a character can have'],
+    ['age=abc', '“abc” is no range of ages'],
+    ['gold=5-x', '“5-x” is no range of gold'],
+    ['age=-', '“-” is no range of ages'],
+    [`world=${'w'.repeat(3000)}`, `“${'w'.repeat(39)}…” is no world`],
+  ];
+  for (const [bad, said] of cases) {
+    const { context, page, errors } = await openPage(browser, `${url}#seed=39&${bad}&wealth=poor&q=knight`, {
+      viewport: { width: 390, height: 844 } });
+    const notice = await page.locator('#notice').textContent();
+    assert.ok(notice.startsWith(said), `${bad.slice(0, 20)}: ${notice}`);
+    assert.match(notice, /left out\.$/, bad);
+    assert.equal(await shownText(page), nativeStory(39), bad);
+    assert.equal(new URL(page.url()).hash, '#seed=39&wealth=poor&q=knight', bad);
+    assert.deepEqual(await choiceOf(page), { wealth: 'poor' }, bad);
+    const width = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(width <= 390, `${bad.slice(0, 20)}: the page is ${width} px wide`);
+    assert.deepEqual(errors, [], bad);
+    await context.close();
+  }
+  // Case and an exact number are read as the core would; the lists, read
+  // after the first story, take the value in.
+  const { context, page } = await openPage(browser, `${url}#seed=39&race=DWARF&married=Yes&age=120`);
+  await page.waitForFunction(() => document.querySelectorAll('#choice-race option').length > 2, null, briefly);
+  assert.deepEqual(await choiceOf(page), { race: 'dwarf', married: 'yes', 'age-min': '120', 'age-max': '120' });
+  assert.equal(await page.locator('#notice').isHidden(), true);
+  await context.close();
+});
+
+test('a find says how rare it is, from the matches among the seeds it looked at', async () => {
+  const { context, page, errors } = await openPage(browser, `${url}#seed=1000`);
+  const where = ['race=dwarf', 'sex=female'];
+  await page.selectOption('#choice-race', 'dwarf');
+  await page.selectOption('#choice-sex', 'female');
+  await page.fill('#query', '"filthy rich"');
+  await page.click('#find');
+  await found(page);
+  await page.waitForFunction(() => window.backstoryPage.rarity() !== null, null, briefly);
+  const { matches, looked, spans } = await page.evaluate(() => window.backstoryPage.rarity());
+  // The seeds handed out, from the one after the seed shown, counted: each
+  // chunk to its end or its hundredth match.
+  assert.equal(spans[0][0], 1001);
+  assert.equal(spans.reduce((n, [, count]) => n + count, 0), looked);
+  assert.equal(spans.reduce((n, [first, count]) => n + nativeCount(['filthy rich'], where, first, count), 0), matches,
+    `${matches} in ${looked}: ${JSON.stringify(spans)}`);
+  assert.match(await page.locator('#find-rarity').textContent(), matches === 1
+    ? /^Only this one in the [\d,]+ characters looked at: about 1 in [\d,]+, an estimate from a single match\.$/
+    : /^About 1 in [\d,]+ characters is like this: [\d,]+ of the [\d,]+ looked at\.$/);
+  // How it reads.
+  const said = await page.evaluate(() => [[1, 4312], [23, 53248], [3, 5], [100, 128], [7, 70], [9, 1234567], [2, 1234]].map(([m, n]) => rarityText(m, n)));
+  assert.deepEqual(said, [
+    'Only this one in the 4,312 characters looked at: about 1 in 4,300, an estimate from a single match.',
+    'About 1 in 2,300 characters is like this: 23 of the 53,248 looked at.',
+    'About 1 in 2 characters is like this: 3 of the 5 looked at.',
+    'Nearly every character is like this: 100 of the 128 looked at.',
+    'About 1 in 10 characters is like this: 7 of the 70 looked at.',
+    'About 1 in 140,000 characters is like this: 9 of the 1,234,567 looked at.',
+    'About 1 in 620 characters is like this: 2 of the 1,234 looked at.',
+  ]);
+  // A chunk counts its matches to its end, and one that nearly every story
+  // matches its first hundred.
+  const counted = (words, count) => page.evaluate(([w, n]) => {
+    const { search } = makeSearch(page.api, w, []);
+    return countMatches(search, 0, n, firstMatch(search, 0, n));
+  }, [words, count]);
+  assert.deepEqual(await counted('dwarf "filthy rich"', 30000), { matches: nativeCount(['dwarf', 'filthy rich'], [], 0, 30000), looked: 30000 });
+  assert.deepEqual(await counted('you', 5000), { matches: 100, looked: 100 });
+  // A new find forgets the last one's rarity.
+  await page.fill('#query', '~');
+  await page.click('#find');
+  assert.equal(await page.locator('#find-rarity').textContent(), '');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
