@@ -41,8 +41,9 @@ class TextSink {
 
 class Teller {
  public:
-  // Draws from the engine, seeded by Seed().
-  Teller() = default;
+  // Draws from the engine, seeded by Seed(). Written out, so that a teller
+  // made with `Teller()` (or make_unique) does not first zero its buffer.
+  Teller() {}
   // Draws from `script`, which outlives the teller.
   explicit Teller(DrawScript& script) : script_(&script) {}
   Teller(const Teller&) = delete;

@@ -68,8 +68,9 @@ void RollWeight(Teller& t) {
   c.weightLbs = IdealWeight(c.heightInches);
   c.weightLbs = static_cast<int16_t>(
       RoundHalfEven(c.weightLbs * PickRow(kWeightFactors, ThreeDice(t)).factor));
-  // Fire and air weigh nothing; water and earth spirits keep their weight.
-  if (c.race == kFireSpirit || c.race == kAirSpirit) c.weightLbs = 0;
+  if (WeighsNothing(c.race)) c.weightLbs = 0;
 }
+
+bool WeighsNothing(int16_t race) { return race == kFireSpirit || race == kAirSpirit; }
 
 }  // namespace backstory

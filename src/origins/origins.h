@@ -53,6 +53,8 @@ void RollHeight(Teller& t);
 void RollWeight(Teller& t);
 // The base weight in pounds for a height in inches.
 int16_t IdealWeight(int16_t heightInches);
+// Fire and air weigh nothing; water and earth spirits keep their weight.
+bool WeighsNothing(int16_t race);
 
 // The birth sentence and the state of the world.
 void TellBirth(Teller& t);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -182,6 +183,9 @@ struct BodyRanges {
 
 BodyRanges BodyRange() {
   BodyRanges ranges;
+  // A weight is drawn from the height alone, but for a race that weighs
+  // nothing: the weights of a height are drawn once for each kind.
+  std::map<std::pair<int16_t, bool>, NumberRange> weights;
   for (int16_t race = 0; race < kHybrid; ++race) {
     for (const int16_t sex : {int16_t{1}, int16_t{2}}) {
       Character start{};
@@ -191,9 +195,13 @@ BodyRanges BodyRange() {
       AlongEveryPath(start, RollHeight, [&](const Teller& t) { heights.insert(t.record.heightInches); });
       for (const int16_t height : heights) {
         ranges.height = Widen(ranges.height, height);
-        Character tall = start;
-        tall.heightInches = height;
-        AlongEveryPath(tall, RollWeight, [&](const Teller& t) { ranges.weight = Widen(ranges.weight, t.record.weightLbs); });
+        const auto [drawn, fresh] = weights.try_emplace({height, WeighsNothing(race)}, kNothingYet);
+        if (fresh) {
+          Character tall = start;
+          tall.heightInches = height;
+          AlongEveryPath(tall, RollWeight, [&](const Teller& t) { drawn->second = Widen(drawn->second, t.record.weightLbs); });
+        }
+        ranges.weight = Widen(Widen(ranges.weight, drawn->second.least), drawn->second.most);
       }
     }
   }
