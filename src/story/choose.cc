@@ -195,13 +195,14 @@ BodyRanges BodyRange() {
       AlongEveryPath(start, RollHeight, [&](const Teller& t) { heights.insert(t.record.heightInches); });
       for (const int16_t height : heights) {
         ranges.height = Widen(ranges.height, height);
-        const auto [drawn, fresh] = weights.try_emplace({height, WeighsNothing(race)}, kNothingYet);
-        if (fresh) {
+        const auto drawn = weights.try_emplace({height, WeighsNothing(race)}, kNothingYet);
+        NumberRange& weight = drawn.first->second;
+        if (drawn.second) {
           Character tall = start;
           tall.heightInches = height;
-          AlongEveryPath(tall, RollWeight, [&](const Teller& t) { drawn->second = Widen(drawn->second, t.record.weightLbs); });
+          AlongEveryPath(tall, RollWeight, [&](const Teller& t) { weight = Widen(weight, t.record.weightLbs); });
         }
-        ranges.weight = Widen(Widen(ranges.weight, drawn->second.least), drawn->second.most);
+        ranges.weight = Widen(Widen(ranges.weight, weight.least), weight.most);
       }
     }
   }
