@@ -11,15 +11,16 @@
  * backstory_status_text() describes; a search also keeps the message of its
  * last error (backstory_search_error()). No call ends the process or throws.
  *
- * Versions. backstory_version() gives the version of the library, as the
- * programs' --version gives it. BACKSTORY_API_VERSION counts the versions
- * of this interface: a function, a type or a status code once published
- * here is never removed and never changes meaning within one API version;
- * a new API version may only add. The shared library's SONAME carries the
- * API version (libbackstory.so.1), so a program built against one keeps
- * working with every later library of the same API version. The stories
- * themselves change only with the program's major or minor version, never
- * with its patch level. */
+ * Versions. backstory_version() gives the version of the library, as
+ * `backstory-lab --version` gives it. BACKSTORY_API_VERSION counts the
+ * versions of this interface: within one, a function, a type or a status
+ * code once published here is never removed and never changes meaning, and
+ * later libraries may only add. Removing or changing anything makes a new
+ * API version, and the shared library's SONAME carries it
+ * (libbackstory.so.1), so a program built against one keeps working with
+ * every later library of the same API version. The stories themselves
+ * change only with the program's major or minor version, never with its
+ * patch level. */
 #ifndef BACKSTORY_BACKSTORY_H
 #define BACKSTORY_BACKSTORY_H
 
