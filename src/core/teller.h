@@ -58,7 +58,7 @@ class Teller {
   BACKSTORY_ALWAYS_INLINE int Random(int n) {
     if (script_ != nullptr) [[unlikely]] return script_->Next(n);
     if (next_ == filled_) [[unlikely]] FillAhead();
-    return RandomOf(reals_[next_++], n);
+    return RandomOf(ahead_[next_++], n);
   }
 
   // What Random(n) makes of the real u of an engine's output: 0 <= u < 1,
@@ -72,7 +72,7 @@ class Teller {
   bool Scripted() const { return script_ != nullptr; }
   const double* Ahead(int k) {
     if (filled_ - next_ < k) [[unlikely]] FillAheadKeeping();
-    return reals_ + next_;
+    return ahead_ + next_;
   }
   void Take(int k) { next_ += k; }
 
@@ -82,11 +82,11 @@ class Teller {
 
   // Seeds the engines of the next `count` seeds from `first` on (at most
   // kSeedBatch, going on from 0 after the last) together, which is several
-  // times faster than one by one, as far as state word `words` - 1 (more
-  // than Engine::kMiddle; the rest is made as it is read). For runs of many
-  // stories.
+  // times faster than one by one, and makes the first `outputs` outputs of
+  // each (at most Engine::kFirst; the rest are made as they are read). For
+  // runs of many stories.
   static constexpr uint32_t kSeedBatch = 4;
-  void PrepareSeeds(uint32_t first, uint32_t count, int words = Engine::kWords);
+  void PrepareSeeds(uint32_t first, uint32_t count, int outputs = Engine::kFirst);
 
   // ---- Text
 
@@ -230,9 +230,11 @@ class Teller {
     }
   }
 
-  // Draws: the engine's next outputs, made a few at a time ahead.
+  // Draws: the engine's next outputs, made ahead: the engine's first ones,
+  // then a few at a time in reals_.
   int next_ = 0;
-  int filled_ = 0;  // reals_[next_] to reals_[filled_ - 1] are ahead
+  int filled_ = 0;  // ahead_[next_] to ahead_[filled_ - 1] are ahead
+  const double* ahead_ = nullptr;
   double reals_[2 * Engine::kAhead] = {};
   DrawScript* script_ = nullptr;
   Engine* current_ = nullptr;
