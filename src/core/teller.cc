@@ -61,7 +61,7 @@ void Teller::Append(const char* bytes, std::size_t n) {
   size_ += n;
 }
 
-void Teller::WriteInt(int32_t n) {
+void Teller::WriteAnyInt(int32_t n) {
   char digits[12];
   char* const end = digits + sizeof digits;
   char* p = end;

@@ -6,6 +6,7 @@
 // side on as many threads as there are tellers.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -99,13 +100,30 @@ class Teller {
     Append(phrase.data(), phrase.size());
   }
 
-  // A table's words: one move of a fixed size, whatever their length.
+  // A string literal: moves of a size known while compiling.
+  template <std::size_t N>
+  BACKSTORY_ALWAYS_INLINE void WritePhrase(const char (&literal)[N]) {
+    constexpr std::size_t kSize = N - 1;
+    if (size_ <= kBufferSize - kSize) [[likely]] {
+      std::memcpy(buffer_ + size_, literal, kSize);
+      size_ += kSize;
+      return;
+    }
+    Append(literal, kSize);
+  }
+
+  // A table's words: two moves of a fixed size, whatever their length up
+  // to twice the room after them. The second move copies the bytes after
+  // the first room, or the first room again for words that fit it: which
+  // one is a choice of an address, not a branch.
   BACKSTORY_ALWAYS_INLINE void WritePhrase(Words words) {
-    if (words.size() <= Words::kRoom && size_ <= kBufferSize - Words::kRoom) [[likely]] {
-      char moved[Words::kRoom];
-      std::memcpy(moved, words.data(), Words::kRoom);
-      std::memcpy(buffer_ + size_, moved, Words::kRoom);
-      size_ += words.size();
+    constexpr std::size_t kRoom = Words::kRoom;
+    const std::size_t at = size_;  // held apart: a byte written could be any object's
+    if (words.size() <= 2 * kRoom && at <= kBufferSize - 2 * kRoom) [[likely]] {
+      const std::size_t second = words.size() > kRoom ? kRoom : 0;
+      std::memcpy(buffer_ + at, words.data(), kRoom);
+      std::memcpy(buffer_ + at + second, words.data() + second, kRoom);
+      size_ = at + words.size();
       return;
     }
     Append(words.data(), words.size());
@@ -120,7 +138,27 @@ class Teller {
   }
 
   // Decimal, no added spaces, "-" for a negative n.
-  void WriteInt(int32_t n);
+  BACKSTORY_ALWAYS_INLINE void WriteInt(int32_t n) {
+    // A story's numbers (ages, heights, weights, gold) have one to five
+    // digits: all five are made, and the leading zeros shifted out, with no
+    // branch on how many digits there are.
+    if constexpr (std::endian::native == std::endian::little) {
+      const uint32_t v = static_cast<uint32_t>(n);
+      const std::size_t at = size_;
+      if (v < 100000 && at <= kBufferSize - 8) [[likely]] {
+        const uint32_t tens = v / 10, hundreds = v / 100, thousands = v / 1000, tenThousands = v / 10000;
+        const uint64_t digits = uint64_t{'0' + tenThousands} | uint64_t{'0' + thousands - 10 * tenThousands} << 8 |
+                                uint64_t{'0' + hundreds - 10 * thousands} << 16 |
+                                uint64_t{'0' + tens - 10 * hundreds} << 24 | uint64_t{'0' + v - 10 * tens} << 32;
+        const uint32_t length = 1 + (v >= 10) + (v >= 100) + (v >= 1000) + (v >= 10000);
+        const uint64_t shown = digits >> (8 * (5 - length));
+        std::memcpy(buffer_ + at, &shown, sizeof shown);
+        size_ = at + length;
+        return;
+      }
+    }
+    WriteAnyInt(n);
+  }
   // CR LF on every platform.
   void EndLine() { WritePhrase("\r\n"); }
 
@@ -205,6 +243,7 @@ class Teller {
   void FillAhead();
   void FillAheadKeeping();
   void Append(const char* bytes, std::size_t n);
+  void WriteAnyInt(int32_t n);
 
   // Copies n <= 32 bytes with two overlapping moves of a fixed size: most
   // phrases are short, and this costs less than a call to memcpy.
