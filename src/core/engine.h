@@ -20,6 +20,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <type_traits>
 
 namespace backstory {
 
@@ -33,30 +35,31 @@ class Engine {
   // Seeds as std::mt19937_64(seed) does and makes the first `first` outputs
   // (0 to kFirst); the rest of the chain is made as it is read.
   void Seed(uint64_t seed, int first = kFirst) {
-    Engine* engines[1] = {this};
     const uint64_t seeds[1] = {seed};
-    SeedAll(engines, seeds, first);
+    SeedAll(std::span<Engine, 1>(this, 1), seeds, first);
   }
 
-  // Seeds `kCount` engines at once, their chains interleaved as far as the
-  // first `first` outputs (0 to kFirst) of each need, and makes those
-  // outputs.
+  // Seeds the `kCount` engines of an array at once, their chains
+  // interleaved as far as the first `first` outputs (0 to kFirst) of each
+  // need, and makes those outputs. (An array, so that every engine's words
+  // are found at a fixed distance from the first's.)
   template <std::size_t kCount>
-  static void SeedAll(Engine* (&engines)[kCount], const uint64_t (&seeds)[kCount], int first = kFirst) {
+  static void SeedAll(std::type_identity_t<std::span<Engine, kCount>> engines, const uint64_t (&seeds)[kCount],
+                      int first = kFirst) {
     // Output k < 156 twists word k with words k + 1 and k + 156.
     const int words = first + kMiddle;
     uint64_t x[kCount];
     for (std::size_t e = 0; e < kCount; ++e) {
       x[e] = seeds[e];
-      engines[e]->words_[0] = x[e];
+      engines[e].words_[0] = x[e];
     }
     for (int i = 1; i < words; ++i) {
       for (std::size_t e = 0; e < kCount; ++e) {
         x[e] = Chain(x[e], static_cast<uint64_t>(i));
-        engines[e]->words_[i] = x[e];
+        engines[e].words_[i] = x[e];
       }
     }
-    for (std::size_t e = 0; e < kCount; ++e) engines[e]->MakeFirst(words, first);
+    for (Engine& engine : engines) engine.MakeFirst(words, first);
   }
 
   // The first outputs, made when the engine was seeded.

@@ -23,13 +23,9 @@ void Teller::FillAheadKeeping() {
 
 void Teller::PrepareSeeds(uint32_t first, uint32_t count, int outputs) {
   count = std::min(count, kSeedBatch);
-  Engine* engines[kSeedBatch];
   uint64_t seeds[kSeedBatch];
-  for (uint32_t e = 0; e < kSeedBatch; ++e) {
-    engines[e] = &batch_[e];
-    seeds[e] = static_cast<uint32_t>(first + e);
-  }
-  Engine::SeedAll(engines, seeds, std::clamp(outputs, 0, Engine::kFirst));
+  for (uint32_t e = 0; e < kSeedBatch; ++e) seeds[e] = static_cast<uint32_t>(first + e);
+  Engine::SeedAll<kSeedBatch>(batch_, seeds, std::clamp(outputs, 0, Engine::kFirst));
   batchFirst_ = first;
   batchFresh_ = (1u << count) - 1;
 }

@@ -86,7 +86,7 @@ class Teller {
   // times faster than one by one, and makes the first `outputs` outputs of
   // each (at most Engine::kFirst; the rest are made as they are read). For
   // runs of many stories.
-  static constexpr uint32_t kSeedBatch = 4;
+  static constexpr uint32_t kSeedBatch = 8;
   void PrepareSeeds(uint32_t first, uint32_t count, int outputs = Engine::kFirst);
 
   // ---- Text

@@ -47,9 +47,8 @@ TEST(Engine, SeedsSeededTogetherGiveTheStandardsOutputs) {
   for (const int made : kFirstCounts) {
     for (uint64_t first = 0; first < 4294967296u; first += 4294967296u / 1009) {
       Engine engines[4];
-      Engine* each[4] = {&engines[0], &engines[1], &engines[2], &engines[3]};
       const uint64_t seeds[4] = {first, first + 1, (first * 7) & 0xFFFFFFFFu, 4294967295u - first};
-      Engine::SeedAll(each, seeds, made);
+      Engine::SeedAll<4>(engines, seeds, made);
       for (int e = 0; e < 4; ++e) ExpectTheStandardsOutputs(engines[e], seeds[e], made);
     }
   }
