@@ -4,6 +4,12 @@
 
 namespace backstory {
 
+int Teller::RandomAfterFill(int n) {
+  if (script_ != nullptr) return script_->Next(n);
+  FillAhead();
+  return RandomOf(ahead_[next_++], n);
+}
+
 void Teller::FillAhead() {
   current_->Fill(reals_);
   ahead_ = reals_;
@@ -41,7 +47,7 @@ void Teller::Seed(uint32_t tick) {
   }
   ahead_ = current_->First();
   next_ = 0;
-  filled_ = current_->FirstCount();
+  filled_ = script_ != nullptr ? 0 : current_->FirstCount();
 }
 
 void Teller::Append(const char* bytes, std::size_t n) {

@@ -55,10 +55,11 @@ class Teller {
 
   // A uniform integer from 0 to n-1 (from n+1 to 0 for a negative n; 0 for
   // 0). Every call consumes exactly one output of the engine. A load, a
-  // multiplication and a conversion, inlined at every draw.
+  // multiplication and a conversion, inlined at every draw. A script's
+  // teller never has reals ahead, so its every draw takes the slow way,
+  // where the script answers.
   BACKSTORY_ALWAYS_INLINE int Random(int n) {
-    if (script_ != nullptr) [[unlikely]] return script_->Next(n);
-    if (next_ == filled_) [[unlikely]] FillAhead();
+    if (next_ == filled_) [[unlikely]] return RandomAfterFill(n);
     return RandomOf(ahead_[next_++], n);
   }
 
@@ -240,6 +241,7 @@ class Teller {
     if ((watched_ & FactBit(f)) != 0) [[unlikely]] Check(f);
   }
   void Check(Fact f);
+  int RandomAfterFill(int n);
   void FillAhead();
   void FillAheadKeeping();
   void Append(const char* bytes, std::size_t n);
