@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
   constexpr int kWords = backstory::Engine::kWords;
   constexpr int kShift = backstory::Engine::kMiddle;
   constexpr int kAhead = backstory::Engine::kAhead;
+  constexpr int kFirst = backstory::Engine::kFirst;
   std::vector<uint64_t> histogram;  // stories by outputs read
   uint64_t outputs = 0, bytes = 0, words = 0, made = 0, mostBytes = 0, fewestBytes = UINT64_MAX;
   std::string told;
@@ -88,8 +89,8 @@ int main(int argc, char** argv) {
     // Output k-1 twists word k-1, which reads words k and k-1+156: the
     // chain up to word k+155, or all of it once the twist wraps round.
     words += std::min<uint64_t>(kWords, k + kShift);
-    // The engine makes its outputs kAhead at a time, from the story's first.
-    made += (k + kAhead - 1) / kAhead * kAhead;
+    // The engine makes its first kFirst outputs when seeded, then kAhead at a time.
+    made += k <= kFirst ? kFirst : kFirst + (k - kFirst + kAhead - 1) / kAhead * kAhead;
   }
   uint64_t below = 0, median = 0, p99 = 0;
   for (uint64_t k = 0; k < histogram.size(); ++k) {
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
               static_cast<double>(bytes) / n, fewestBytes, mostBytes);
   std::printf("chain words those outputs read: %.3f\n", static_cast<double>(words) / n);
   std::printf("stories that read more than %d outputs: %.3f%%\n", kShift, 100.0 * static_cast<double>(past) / n);
-  std::printf("outputs the engine makes, %d at a time: %.3f\n", kAhead, static_cast<double>(made) / n);
+  std::printf("outputs the engine makes, the first %d at once, then %d at a time: %.3f\n", kFirst, kAhead,
+              static_cast<double>(made) / n);
   std::printf("totals: %" PRIu64 " outputs, %" PRIu64 " bytes\n", outputs, bytes);
   return 0;
 }

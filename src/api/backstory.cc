@@ -204,7 +204,7 @@ int backstory_search_run(backstory_search* search, uint32_t from, uint64_t withi
       const uint32_t seed = static_cast<uint32_t>(from + i);
       if (i % Teller::kSeedBatch == 0) {
         t->PrepareSeeds(seed, static_cast<uint32_t>(std::min<uint64_t>(Teller::kSeedBatch, within - i)),
-                        search->choice.empty() ? backstory::Engine::kWords : 200);
+                        search->choice.empty() ? backstory::Engine::kFirst : 44);
       }
       const backstory::Told told = backstory::TellSeed(*t, seed);
       search->looked = i + 1;

@@ -3,15 +3,25 @@
 //
 // std::mt19937_64 seeds all 312 words of its state and twists them all
 // before its first output, though a story reads about 122. This engine
-// seeds the chain only as far as the next outputs need it and twists one
+// seeds the chain only as far as the outputs read need it and twists one
 // word per output, in the standard's order and in place, so every word is
 // the standard's at the moment it is read. A batch of engines can also be
 // seeded together, their chains interleaved, since one chain is a run of
 // dependent multiplications that leaves the processor mostly idle.
+//
+// Outputs are read as the reals (x >> 11) * 2^-53 that the draws use. The
+// first kFirst of them, which nearly every story reads (half the stories
+// read 119 or fewer, nine in ten 138 or fewer), are made at once when the
+// engine is seeded: one loop of a fixed length, whose outputs do not wait
+// on each other, in place of a fill every few draws whose ends the
+// processor cannot foresee. The rest are made kAhead at a time.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <type_traits>
 
 namespace backstory {
 
@@ -19,73 +29,84 @@ class Engine {
  public:
   static constexpr int kWords = 312;   // the standard's n
   static constexpr int kMiddle = 156;  // the standard's m: word i is twisted with word i + m
+  static constexpr int kFirst = 128;   // outputs made when seeded, at most
+  static constexpr int kAhead = 32;    // outputs made by each Fill after them
 
-  // Seeds as std::mt19937_64(seed) does; the chain is made as it is read.
-  void Seed(uint64_t seed) {
-    words_[0] = seed;
-    seeded_ = 1;
-    next_ = 0;
-    slowAt_ = 0;
+  // Seeds as std::mt19937_64(seed) does and makes the first `first` outputs
+  // (0 to kFirst); the rest of the chain is made as it is read.
+  void Seed(uint64_t seed, int first = kFirst) {
+    const uint64_t seeds[1] = {seed};
+    SeedAll(std::span<Engine, 1>(this, 1), seeds, first);
   }
 
-  // The next kAhead outputs x as the reals (x >> 11) * 2^-53 that the draws
-  // use. Computed together, the words of a run of outputs do not wait on
-  // each other, and the loops below vectorise: a run never crosses word
-  // 156 (where the twist starts to read twisted words) or word 311 (which
-  // reads word 0).
-  static constexpr int kAhead = 32;
-  void Fill(double* reals) {
-    int done = 0;
-    while (done < kAhead) {
-      if (next_ >= slowAt_) Prepare();
-      const int first = next_;
-      int end = first + (kAhead - done);
-      if (end > slowAt_) end = slowAt_;
-      if (first < kWords - kMiddle && end > kWords - kMiddle) end = kWords - kMiddle;
-      if (end > kWords - 1) end = first < kWords - 1 ? kWords - 1 : kWords;
-      uint64_t* const w = words_;
-      uint64_t tempered[kAhead];
-      const int n = end - first;
-      if (first == kWords - 1) {
-        // The last word's neighbour is word 0, already twisted in this block.
-        tempered[0] = Temper(w[first] = Twist(w[first], w[0], w[kMiddle - 1]));
-      } else if (first < kWords - kMiddle) {
-        for (int k = 0; k < n; ++k) {
-          uint64_t* const at = w + first + k;
-          tempered[k] = Temper(at[0] = Twist(at[0], at[1], at[kMiddle]));
-        }
-      } else {
-        for (int k = 0; k < n; ++k) {
-          uint64_t* const at = w + first + k;
-          tempered[k] = Temper(at[0] = Twist(at[0], at[1], at[kMiddle - kWords]));
-        }
-      }
-      for (int k = 0; k < n; ++k) reals[done + k] = static_cast<double>(tempered[k] >> 11) * 0x1.0p-53;
-      done += n;
-      next_ = end;
-    }
-  }
-
-  // Seeds `kCount` engines at once, their chains interleaved, as far as word
-  // `words` - 1 (the whole state by default); the rest is made as it is read.
+  // Seeds the `kCount` engines of an array at once, their chains
+  // interleaved as far as the first `first` outputs (0 to kFirst) of each
+  // need, and makes those outputs. (An array, so that every engine's words
+  // are found at a fixed distance from the first's.)
   template <std::size_t kCount>
-  static void SeedAll(Engine* (&engines)[kCount], const uint64_t (&seeds)[kCount], int words = kWords) {
+  static void SeedAll(std::type_identity_t<std::span<Engine, kCount>> engines, const uint64_t (&seeds)[kCount],
+                      int first = kFirst) {
+    // Output k < 156 twists word k with words k + 1 and k + 156.
+    const int words = first + kMiddle;
     uint64_t x[kCount];
     for (std::size_t e = 0; e < kCount; ++e) {
       x[e] = seeds[e];
-      engines[e]->words_[0] = x[e];
+      engines[e].words_[0] = x[e];
     }
     for (int i = 1; i < words; ++i) {
       for (std::size_t e = 0; e < kCount; ++e) {
         x[e] = Chain(x[e], static_cast<uint64_t>(i));
-        engines[e]->words_[i] = x[e];
+        engines[e].words_[i] = x[e];
       }
     }
-    for (std::size_t e = 0; e < kCount; ++e) {
-      engines[e]->seeded_ = words;
-      engines[e]->next_ = 0;
-      engines[e]->slowAt_ = words == kWords ? kWords : words - kMiddle;
+    for (Engine& engine : engines) engine.MakeFirst(words, first);
+  }
+
+  // The first outputs, made when the engine was seeded.
+  const double* First() const { return first_; }
+  int FirstCount() const { return firstCount_; }
+
+  // The next kAhead outputs after those made. A run of outputs never crosses
+  // word 156 (where the word m on is found m back) or word 311 (which reads
+  // word 0, twisted at the start of the block).
+  void Fill(double* reals) {
+    int done = 0;
+    while (done < kAhead) {
+      if (next_ == kWords) next_ = 0;
+      const int first = next_;
+      int end = first + (kAhead - done);
+      if (first < kWords - kMiddle) {
+        if (end > kWords - kMiddle) end = kWords - kMiddle;
+        SeedUpTo(end + kMiddle);
+      } else if (first < kWords - 1) {
+        if (end > kWords - 1) end = kWords - 1;
+      } else {
+        end = kWords;
+      }
+      uint64_t* const w = words_;
+      double* const out = reals + done - first;
+      if (first == kWords - 1) {
+        out[first] = Real(Temper(w[first] = Twist(w[first], w[0], w[kMiddle - 1])));
+      } else if (first < kWords - kMiddle) {
+        for (int k = first; k < end; ++k) out[k] = Real(Temper(w[k] = Twist(w[k], w[k + 1], w[k + kMiddle])));
+      } else {
+        for (int k = first; k < end; ++k) out[k] = Real(Temper(w[k] = Twist(w[k], w[k + 1], w[k + kMiddle - kWords])));
+      }
+      done += end - first;
+      next_ = end;
     }
+  }
+
+  // (z >> 11) * 2^-53 from the high 21 bits and the low 32 of z >> 11, each
+  // put exactly into the fraction of a double: 2^31 + high * 2^-21 and
+  // 2^-1 + low * 2^-53. (The first - (2^31 + 2^-1)) + the second is exact at
+  // every step, so the real is exactly the plain conversion's; unlike the
+  // conversion of a 64-bit integer, it takes instructions that every x86-64
+  // processor has in vector form.
+  static double Real(uint64_t z) {
+    const double high = std::bit_cast<double>((z >> 43) | 0x41E0000000000000u) - (0x1.0p31 + 0x1.0p-1);
+    const double low = std::bit_cast<double>(((z >> 11) & 0xFFFFFFFFu) | 0x3FE0000000000000u);
+    return high + low;
   }
 
  private:
@@ -93,7 +114,6 @@ class Engine {
   static constexpr uint64_t kLower = (uint64_t{1} << 31) - 1;
   static constexpr uint64_t kMatrix = 0xB5026F5AA96619E9u;
   static constexpr uint64_t kSeedFactor = 6364136223846793005u;
-  static constexpr int kSeedStep = 8;
 
   // Word i of the seeding chain from word i - 1.
   static uint64_t Chain(uint64_t before, uint64_t i) { return kSeedFactor * (before ^ (before >> 62)) + i; }
@@ -111,34 +131,39 @@ class Engine {
     return z ^ (z >> 43);
   }
 
-  // Makes word next_ ready to twist: a new block, or the seeding carried a
-  // few words past the one it reads.
-  void Prepare() {
-    if (next_ == kWords) next_ = 0;
-    if (seeded_ < kWords && next_ + kMiddle >= seeded_) {
-      int end = next_ + kMiddle + kSeedStep;
-      if (end > kWords) end = kWords;
-      // The chain four words a turn: fewer instructions for the loop.
-      uint64_t x = words_[seeded_ - 1];
-      int i = seeded_;
-      for (; i + 4 <= end; i += 4) {
-        uint64_t* const w = words_ + i;
-        const uint64_t at = static_cast<uint64_t>(i);
-        w[0] = x = Chain(x, at);
-        w[1] = x = Chain(x, at + 1);
-        w[2] = x = Chain(x, at + 2);
-        w[3] = x = Chain(x, at + 3);
-      }
-      for (; i < end; ++i) words_[i] = x = Chain(x, static_cast<uint64_t>(i));
-      seeded_ = end;
+  // The first `count` outputs, once the chain is seeded to word `seeded` - 1.
+  void MakeFirst(int seeded, int count) {
+    uint64_t* const w = words_;
+    for (int k = 0; k < count; ++k) first_[k] = Real(Temper(w[k] = Twist(w[k], w[k + 1], w[k + kMiddle])));
+    seeded_ = seeded;
+    next_ = count;
+    firstCount_ = count;
+  }
+
+  // Carries the seeding chain as far as word `end` - 1, four words a turn:
+  // fewer instructions for the loop.
+  void SeedUpTo(int end) {
+    if (end > kWords) end = kWords;
+    int i = seeded_;
+    if (i >= end) return;
+    uint64_t x = words_[i - 1];
+    for (; i + 4 <= end; i += 4) {
+      uint64_t* const w = words_ + i;
+      const uint64_t at = static_cast<uint64_t>(i);
+      w[0] = x = Chain(x, at);
+      w[1] = x = Chain(x, at + 1);
+      w[2] = x = Chain(x, at + 2);
+      w[3] = x = Chain(x, at + 3);
     }
-    slowAt_ = seeded_ == kWords ? kWords : seeded_ - kMiddle;
+    for (; i < end; ++i) words_[i] = x = Chain(x, static_cast<uint64_t>(i));
+    seeded_ = end;
   }
 
   uint64_t words_[kWords];  // seeded before any is read
+  double first_[kFirst];
   int seeded_ = 0;
   int next_ = 0;
-  int slowAt_ = 0;  // the first word that needs Prepare
+  int firstCount_ = 0;
 };
 
 }  // namespace backstory

@@ -24,6 +24,8 @@ constexpr std::string_view BareWords(std::string_view words) {
 
 // The width of a table whose last row takes every larger count.
 inline constexpr int kUnbounded = INT_MAX;
+// The counts below this a table of counts finds its row for at once.
+inline constexpr int kCountKeys = 256;
 
 // A table and the width of the draw that reads it: Random(width) picks a row,
 // and so does a key from 0 to width - 1. A view is what a section hands on.
@@ -31,22 +33,23 @@ template <class Row>
 struct TableView {
   int width;
   std::span<const Row> rows;
-  const uint8_t* rowOf = nullptr;  // the row of each key, where there is one
+  const uint8_t* rowOf = nullptr;  // the row of each key below `keys`
+  int keys = 0;
 };
 
 // A table of N rows read by keys from 0 to kWidth - 1. Beside its rows it
-// keeps, made while compiling, the row of every key, so that a draw finds its
-// row at once instead of walking the bounds (which also spares the processor
-// a mispredicted branch at the row where the walk stops).
+// keeps, made while compiling, the row of every key (of every count below
+// kCountKeys, for a table of counts), so that a draw finds its row at once
+// instead of walking the bounds (which also spares the processor a
+// mispredicted branch at the row where the walk stops).
 template <class Row, std::size_t N, int kWidth>
 struct Table {
   static constexpr int width = kWidth;
+  static constexpr int kKeys = kWidth == kUnbounded ? kCountKeys : kWidth;
   std::array<Row, N> rows;
-  std::array<uint8_t, kWidth == kUnbounded ? 0 : kWidth> rowOf;
+  std::array<uint8_t, kKeys> rowOf;
 
-  constexpr operator TableView<Row>() const {
-    return {width, rows, kWidth == kUnbounded ? nullptr : rowOf.data()};
-  }
+  constexpr operator TableView<Row>() const { return {width, rows, rowOf.data(), kKeys}; }
   constexpr int FirstOf(std::size_t i) const { return i == 0 ? 0 : rows[i - 1].upTo + 1; }
 };
 
@@ -70,12 +73,10 @@ consteval Table<Row, N, kWidth> MakeTable(const Row (&rows)[N]) {
   }
   if (before != (kWidth == kUnbounded ? kUnbounded : kWidth - 1))
     detail::TableBoundsMustAscendFromZeroToWidthMinusOne();
-  if constexpr (kWidth != kUnbounded) {
-    std::size_t row = 0;
-    for (int key = 0; key < kWidth; ++key) {
-      while (key > rows[row].upTo) ++row;
-      table.rowOf[static_cast<std::size_t>(key)] = static_cast<uint8_t>(row);
-    }
+  std::size_t row = 0;
+  for (int key = 0; key < table.kKeys; ++key) {
+    while (key > rows[row].upTo) ++row;
+    table.rowOf[static_cast<std::size_t>(key)] = static_cast<uint8_t>(row);
   }
   return table;
 }
@@ -84,9 +85,7 @@ consteval Table<Row, N, kWidth> MakeTable(const Row (&rows)[N]) {
 // takes the last row.
 template <class Row>
 constexpr const Row& PickRow(TableView<Row> table, int key) {
-  if (table.rowOf != nullptr && static_cast<unsigned>(key) < static_cast<unsigned>(table.width)) {
-    return table.rows[table.rowOf[key]];
-  }
+  if (static_cast<unsigned>(key) < static_cast<unsigned>(table.keys)) return table.rows[table.rowOf[key]];
   for (const Row& row : table.rows) {
     if (key <= row.upTo) return row;
   }
@@ -95,9 +94,7 @@ constexpr const Row& PickRow(TableView<Row> table, int key) {
 
 template <class Row, std::size_t N, int kWidth>
 constexpr const Row& PickRow(const Table<Row, N, kWidth>& table, int key) {
-  if constexpr (kWidth != kUnbounded) {
-    if (static_cast<unsigned>(key) < static_cast<unsigned>(kWidth)) return table.rows[table.rowOf[key]];
-  }
+  if (static_cast<unsigned>(key) < static_cast<unsigned>(table.kKeys)) return table.rows[table.rowOf[key]];
   for (const Row& row : table.rows) {
     if (key <= row.upTo) return row;
   }
@@ -159,9 +156,20 @@ struct SexWordRow {
   Words female;
 };
 
+// One of two values, read from the pair by the condition rather than chosen
+// by a branch: where a draw decided the condition, the processor cannot
+// foresee it, and a branch on it would be mispredicted half the time. Both
+// values are made, so neither may have effects.
+template <class T>
+constexpr T Either(bool condition, T ifTrue, T ifFalse) {
+  const T both[2] = {ifFalse, ifTrue};
+  return both[condition];
+}
+
+// The character's sex is drawn once a story, and chosen by often.
 template <class Words>
 constexpr Words BySex(const Teller& t, Words male, Words female) {
-  return t.record.sex == 1 ? male : female;
+  return Either(t.record.sex == 1, male, female);
 }
 
 }  // namespace backstory

@@ -4,8 +4,15 @@
 
 namespace backstory {
 
+int Teller::RandomAfterFill(int n) {
+  if (script_ != nullptr) return script_->Next(n);
+  FillAhead();
+  return RandomOf(ahead_[next_++], n);
+}
+
 void Teller::FillAhead() {
   current_->Fill(reals_);
+  ahead_ = reals_;
   next_ = 0;
   filled_ = Engine::kAhead;
 }
@@ -13,35 +20,34 @@ void Teller::FillAhead() {
 // The reals ahead not taken yet go first, the next outputs after them.
 void Teller::FillAheadKeeping() {
   const int left = filled_ - next_;
-  std::memmove(reals_, reals_ + next_, static_cast<std::size_t>(left) * sizeof reals_[0]);
+  std::memmove(reals_, ahead_ + next_, static_cast<std::size_t>(left) * sizeof reals_[0]);
   current_->Fill(reals_ + left);
+  ahead_ = reals_;
   next_ = 0;
   filled_ = left + Engine::kAhead;
 }
 
-void Teller::PrepareSeeds(uint32_t first, uint32_t count, int words) {
+void Teller::PrepareSeeds(uint32_t first, uint32_t count, int outputs) {
   count = std::min(count, kSeedBatch);
-  Engine* engines[kSeedBatch];
   uint64_t seeds[kSeedBatch];
-  for (uint32_t e = 0; e < kSeedBatch; ++e) {
-    engines[e] = &batch_[e];
-    seeds[e] = static_cast<uint32_t>(first + e);
-  }
-  Engine::SeedAll(engines, seeds, std::clamp(words, Engine::kMiddle + 1, Engine::kWords));
+  for (uint32_t e = 0; e < kSeedBatch; ++e) seeds[e] = static_cast<uint32_t>(first + e);
+  Engine::SeedAll<kSeedBatch>(batch_, seeds, std::clamp(outputs, 0, Engine::kFirst));
   batchFirst_ = first;
   batchFresh_ = (1u << count) - 1;
 }
 
 void Teller::Seed(uint32_t tick) {
-  next_ = filled_ = 0;
   const uint32_t index = tick - batchFirst_;
   if (index < kSeedBatch && (batchFresh_ >> index & 1) != 0) {
     batchFresh_ &= ~(1u << index);
     current_ = &batch_[index];
-    return;
+  } else {
+    own_.Seed(tick);
+    current_ = &own_;
   }
-  own_.Seed(tick);
-  current_ = &own_;
+  ahead_ = current_->First();
+  next_ = 0;
+  filled_ = script_ != nullptr ? 0 : current_->FirstCount();
 }
 
 void Teller::Append(const char* bytes, std::size_t n) {
@@ -57,7 +63,7 @@ void Teller::Append(const char* bytes, std::size_t n) {
   size_ += n;
 }
 
-void Teller::WriteInt(int32_t n) {
+void Teller::WriteAnyInt(int32_t n) {
   char digits[12];
   char* const end = digits + sizeof digits;
   char* p = end;

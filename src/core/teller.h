@@ -6,6 +6,7 @@
 // side on as many threads as there are tellers.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -55,11 +56,12 @@ class Teller {
 
   // A uniform integer from 0 to n-1 (from n+1 to 0 for a negative n; 0 for
   // 0). Every call consumes exactly one output of the engine. A load, a
-  // multiplication and a conversion, inlined at every draw.
+  // multiplication and a conversion, inlined at every draw. A script's
+  // teller never has reals ahead, so its every draw takes the slow way,
+  // where the script answers.
   BACKSTORY_ALWAYS_INLINE int Random(int n) {
-    if (script_ != nullptr) [[unlikely]] return script_->Next(n);
-    if (next_ == filled_) [[unlikely]] FillAhead();
-    return RandomOf(reals_[next_++], n);
+    if (next_ == filled_) [[unlikely]] return RandomAfterFill(n);
+    return RandomOf(ahead_[next_++], n);
   }
 
   // What Random(n) makes of the real u of an engine's output: 0 <= u < 1,
@@ -73,7 +75,7 @@ class Teller {
   bool Scripted() const { return script_ != nullptr; }
   const double* Ahead(int k) {
     if (filled_ - next_ < k) [[unlikely]] FillAheadKeeping();
-    return reals_ + next_;
+    return ahead_ + next_;
   }
   void Take(int k) { next_ += k; }
 
@@ -83,11 +85,11 @@ class Teller {
 
   // Seeds the engines of the next `count` seeds from `first` on (at most
   // kSeedBatch, going on from 0 after the last) together, which is several
-  // times faster than one by one, as far as state word `words` - 1 (more
-  // than Engine::kMiddle; the rest is made as it is read). For runs of many
-  // stories.
-  static constexpr uint32_t kSeedBatch = 4;
-  void PrepareSeeds(uint32_t first, uint32_t count, int words = Engine::kWords);
+  // times faster than one by one, and makes the first `outputs` outputs of
+  // each (at most Engine::kFirst; the rest are made as they are read). For
+  // runs of many stories.
+  static constexpr uint32_t kSeedBatch = 8;
+  void PrepareSeeds(uint32_t first, uint32_t count, int outputs = Engine::kFirst);
 
   // ---- Text
 
@@ -100,13 +102,30 @@ class Teller {
     Append(phrase.data(), phrase.size());
   }
 
-  // A table's words: one move of a fixed size, whatever their length.
+  // A string literal: moves of a size known while compiling.
+  template <std::size_t N>
+  BACKSTORY_ALWAYS_INLINE void WritePhrase(const char (&literal)[N]) {
+    constexpr std::size_t kSize = N - 1;
+    if (size_ <= kBufferSize - kSize) [[likely]] {
+      std::memcpy(buffer_ + size_, literal, kSize);
+      size_ += kSize;
+      return;
+    }
+    Append(literal, kSize);
+  }
+
+  // A table's words: two moves of a fixed size, whatever their length up
+  // to twice the room after them. The second move copies the bytes after
+  // the first room, or the first room again for words that fit it: which
+  // one is a choice of an address, not a branch.
   BACKSTORY_ALWAYS_INLINE void WritePhrase(Words words) {
-    if (words.size() <= Words::kRoom && size_ <= kBufferSize - Words::kRoom) [[likely]] {
-      char moved[Words::kRoom];
-      std::memcpy(moved, words.data(), Words::kRoom);
-      std::memcpy(buffer_ + size_, moved, Words::kRoom);
-      size_ += words.size();
+    constexpr std::size_t kRoom = Words::kRoom;
+    const std::size_t at = size_;  // held apart: a byte written could be any object's
+    if (words.size() <= 2 * kRoom && at <= kBufferSize - 2 * kRoom) [[likely]] {
+      const std::size_t second = words.size() > kRoom ? kRoom : 0;
+      std::memcpy(buffer_ + at, words.data(), kRoom);
+      std::memcpy(buffer_ + at + second, words.data() + second, kRoom);
+      size_ = at + words.size();
       return;
     }
     Append(words.data(), words.size());
@@ -121,7 +140,27 @@ class Teller {
   }
 
   // Decimal, no added spaces, "-" for a negative n.
-  void WriteInt(int32_t n);
+  BACKSTORY_ALWAYS_INLINE void WriteInt(int32_t n) {
+    // A story's numbers (ages, heights, weights, gold) have one to five
+    // digits: all five are made, and the leading zeros shifted out, with no
+    // branch on how many digits there are.
+    if constexpr (std::endian::native == std::endian::little) {
+      const uint32_t v = static_cast<uint32_t>(n);
+      const std::size_t at = size_;
+      if (v < 100000 && at <= kBufferSize - 8) [[likely]] {
+        const uint32_t tens = v / 10, hundreds = v / 100, thousands = v / 1000, tenThousands = v / 10000;
+        const uint64_t digits = uint64_t{'0' + tenThousands} | uint64_t{'0' + thousands - 10 * tenThousands} << 8 |
+                                uint64_t{'0' + hundreds - 10 * thousands} << 16 |
+                                uint64_t{'0' + tens - 10 * hundreds} << 24 | uint64_t{'0' + v - 10 * tens} << 32;
+        const uint32_t length = 1 + (v >= 10) + (v >= 100) + (v >= 1000) + (v >= 10000);
+        const uint64_t shown = digits >> (8 * (5 - length));
+        std::memcpy(buffer_ + at, &shown, sizeof shown);
+        size_ = at + length;
+        return;
+      }
+    }
+    WriteAnyInt(n);
+  }
   // CR LF on every platform.
   void EndLine() { WritePhrase("\r\n"); }
 
@@ -203,9 +242,11 @@ class Teller {
     if ((watched_ & FactBit(f)) != 0) [[unlikely]] Check(f);
   }
   void Check(Fact f);
+  int RandomAfterFill(int n);
   void FillAhead();
   void FillAheadKeeping();
   void Append(const char* bytes, std::size_t n);
+  void WriteAnyInt(int32_t n);
 
   // Copies n <= 32 bytes with two overlapping moves of a fixed size: most
   // phrases are short, and this costs less than a call to memcpy.
@@ -231,9 +272,11 @@ class Teller {
     }
   }
 
-  // Draws: the engine's next outputs, made a few at a time ahead.
+  // Draws: the engine's next outputs, made ahead: the engine's first ones,
+  // then a few at a time in reals_.
   int next_ = 0;
-  int filled_ = 0;  // reals_[next_] to reals_[filled_ - 1] are ahead
+  int filled_ = 0;  // ahead_[next_] to ahead_[filled_ - 1] are ahead
+  const double* ahead_ = nullptr;
   double reals_[2 * Engine::kAhead] = {};
   DrawScript* script_ = nullptr;
   Engine* current_ = nullptr;

@@ -89,8 +89,8 @@ ScanResult ForEachSeed(SeedRange range, const ScanOptions& options, SeedVisitor&
     tellers.back()->Choose(options.conditions);
   }
   // A story that a condition may stop after its first sentence reads few
-  // words of the engine's state: the rest is seeded only where it is read.
-  const int seeded = options.conditions != nullptr && !options.conditions->empty() ? 200 : Engine::kWords;
+  // outputs: only its first few are made at once, the rest as they are read.
+  const int made = options.conditions != nullptr && !options.conditions->empty() ? 44 : Engine::kFirst;
 
   auto work = [&](unsigned worker) {
     Teller& teller = *tellers[worker];
@@ -102,7 +102,7 @@ ScanResult ForEachSeed(SeedRange range, const ScanOptions& options, SeedVisitor&
       for (uint64_t i = begin; i < end; ++i) {
         if ((i - begin) % Teller::kSeedBatch == 0) {
           teller.PrepareSeeds(range.Seed(i), static_cast<uint32_t>(std::min<uint64_t>(Teller::kSeedBatch, end - i)),
-                              seeded);
+                              made);
         }
         visitor.Visit(teller, worker, range.Seed(i));
       }

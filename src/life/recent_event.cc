@@ -154,7 +154,7 @@ void TellRecentEvent(Teller& t) {
   Character& c = t.record;
   const EventRow* row = &Draw(t, kEvents);
   // A hobbit is never bored with life: it draws again, as often as needed.
-  while (row->event == Event::kBored && c.race >= kHobbitFirst && c.race <= kHobbitLast) {
+  while (c.race >= kHobbitFirst && c.race <= kHobbitLast && row->event == Event::kBored) {
     row = &Draw(t, kEvents);
   }
   // A hopeless love ends all hope of marriage before a word of it is told.

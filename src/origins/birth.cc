@@ -66,7 +66,7 @@ void TellBirth(Teller& t) {
   const Words sex = BySex(t, kSexes[0], kSexes[1]);
   t.WritePhrase(sex);
   t.Note(Fact::kSex, sex);
-  if (c.sex == 2) c.standing = c.standing * 1.01;
+  c.standing = c.standing * Either(c.sex == 2, 1.01, 1.0);
   t.WriteChar(' ');
   {
     const NotedWords race(t, Fact::kRace);

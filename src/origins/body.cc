@@ -58,7 +58,7 @@ void RollHeight(Teller& t) {
   if (c.race == kImp) base = t.Random(50) + 25;
   if (c.race == kDemon) base = t.Random(250) + 50;
   c.exactHeight = base * PickRow(kHeightFactors, ThreeDice(t)).factor;
-  if (c.sex == 2) c.exactHeight = c.exactHeight * 0.95;
+  c.exactHeight = c.exactHeight * Either(c.sex == 2, 0.95, 1.0);
   c.heightInches = static_cast<int16_t>(RoundHalfEven(c.exactHeight));
   c.heightFeet = static_cast<int16_t>(TruncTowardZero(c.heightInches / 12.0));
 }

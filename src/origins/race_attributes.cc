@@ -13,21 +13,26 @@ const RaceRow& Attributes(const Teller& t) { return PickRow(kRaces, t.record.rac
 
 }  // namespace
 
+// The race is drawn: each value is chosen without a branch.
 void SetRaceAge(Teller& t) {
-  if (Attributes(t).age != kKeep) t.record.age = Attributes(t).age;
+  const RaceRow& row = Attributes(t);
+  t.record.age = Either(row.age != kKeep, row.age, t.record.age);
   t.record.adultAge = t.record.age;
 }
 
 void SetRaceChaos(Teller& t) {
-  if (Attributes(t).chaos != kKeep) t.record.chaosTendency = Attributes(t).chaos;
+  const RaceRow& row = Attributes(t);
+  t.record.chaosTendency = Either(row.chaos != kKeep, row.chaos, t.record.chaosTendency);
 }
 
 void SetRaceEvil(Teller& t) {
-  if (Attributes(t).evil != kKeep) t.record.evilTendency = Attributes(t).evil;
+  const RaceRow& row = Attributes(t);
+  t.record.evilTendency = Either(row.evil != kKeep, row.evil, t.record.evilTendency);
 }
 
 void SetRaceFertility(Teller& t) {
-  if (Attributes(t).fertility != kKeepFertility) t.record.fertility = Attributes(t).fertility;
+  const RaceRow& row = Attributes(t);
+  t.record.fertility = Either(row.fertility != kKeepFertility, row.fertility, t.record.fertility);
 }
 
 }  // namespace backstory

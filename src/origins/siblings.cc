@@ -73,11 +73,9 @@ void WriteOthers(Teller& t, int others, std::string_view one, std::string_view m
 }  // namespace
 
 int DrawChild(Teller& t, int16_t& boys, int16_t& girls) {
-  if (t.Random(1001) <= 512) {
-    ++boys;
-  } else {
-    ++girls;
-  }
+  const bool boy = t.Random(1001) <= 512;
+  boys = static_cast<int16_t>(boys + boy);
+  girls = static_cast<int16_t>(girls + !boy);
   return Draw(t, kMoreChildren).more;
 }
 

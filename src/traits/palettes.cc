@@ -51,7 +51,7 @@ int DiceTotal(Teller& t) { return ThreeDice(t) + 3; }
 void WriteColour(Teller& t, const ColourRow& row) {
   t.WritePhrase(row.colour);
   t.record.looks = t.record.looks * row.looksFactor;
-  if (t.record.sex == 2) t.record.looks = t.record.looks * row.womanFactor;
+  t.record.looks = t.record.looks * Either(t.record.sex == 2, row.womanFactor, 1.0);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void TellStature(Teller& t) {
 
 void LooksPhrase(Teller& t, int32_t looks) {
   const SexWordRow& row = PickRow(kLooksPhrases, looks);
-  t.WritePhrase(t.record.sex == 1 ? row.male : row.female);
+  t.WritePhrase(BySex(t, row.male, row.female));
 }
 
 void TellLooks(Teller& t) {

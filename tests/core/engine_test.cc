@@ -11,17 +11,24 @@ namespace {
 double Real(uint64_t output) { return static_cast<double>(output >> 11) * 0x1.0p-53; }
 
 // Every output of `engine`, read as the draws read them, is the standard's
-// for `seed`, through the second block of 312 and into the third.
-void ExpectTheStandardsOutputs(Engine& engine, uint64_t seed) {
+// for `seed`: the first ones made when it was seeded, then those of each
+// fill, through the second block of 312 and into the third.
+void ExpectTheStandardsOutputs(Engine& engine, uint64_t seed, int first) {
   std::mt19937_64 standard(seed);
+  ASSERT_EQ(engine.FirstCount(), first);
+  for (int k = 0; k < first; ++k) ASSERT_EQ(engine.First()[k], Real(standard())) << "seed " << seed << ", output " << k;
   double reals[Engine::kAhead];
   for (int block = 0; block < 700 / Engine::kAhead + 1; ++block) {
     engine.Fill(reals);
     for (int k = 0; k < Engine::kAhead; ++k) {
-      ASSERT_EQ(reals[k], Real(standard())) << "seed " << seed << ", output " << block * Engine::kAhead + k;
+      ASSERT_EQ(reals[k], Real(standard())) << "seed " << seed << ", output " << first + block * Engine::kAhead + k;
     }
   }
 }
+
+// The counts of first outputs made when seeded: none, the most, and others
+// that leave every place of a fill to the fills after them.
+constexpr int kFirstCounts[] = {Engine::kFirst, 0, 1, 44, 97, Engine::kFirst - 1};
 
 // A lone seed, as backstory seeds: thousands of seeds across the range.
 TEST(Engine, ASeedAloneGivesTheStandardsOutputs) {
@@ -29,33 +36,51 @@ TEST(Engine, ASeedAloneGivesTheStandardsOutputs) {
     for (const uint64_t s : {seed, uint64_t{4294967295u} - seed}) {
       Engine engine;
       engine.Seed(s);
-      ExpectTheStandardsOutputs(engine, s);
+      ExpectTheStandardsOutputs(engine, s, Engine::kFirst);
     }
   }
 }
 
-// Seeds seeded together, as the lab seeds them: the whole state, or only
-// its first words with the rest made as it is read.
+// Seeds seeded together, as the lab seeds them, with few or many of their
+// first outputs made at once.
 TEST(Engine, SeedsSeededTogetherGiveTheStandardsOutputs) {
-  for (const int words : {Engine::kWords, Engine::kMiddle + 1, 200}) {
+  for (const int made : kFirstCounts) {
     for (uint64_t first = 0; first < 4294967296u; first += 4294967296u / 1009) {
       Engine engines[4];
-      Engine* each[4] = {&engines[0], &engines[1], &engines[2], &engines[3]};
       const uint64_t seeds[4] = {first, first + 1, (first * 7) & 0xFFFFFFFFu, 4294967295u - first};
-      Engine::SeedAll(each, seeds, words);
-      for (int e = 0; e < 4; ++e) ExpectTheStandardsOutputs(engines[e], seeds[e]);
+      Engine::SeedAll<4>(engines, seeds, made);
+      for (int e = 0; e < 4; ++e) ExpectTheStandardsOutputs(engines[e], seeds[e], made);
     }
+  }
+}
+
+// The real of an output is exactly (x >> 11) * 2^-53, for the outputs whose
+// halves meet the edges of the two parts it is made of.
+TEST(Engine, RealsAreThePlainConversions) {
+  for (const uint64_t z : {uint64_t{0}, ~uint64_t{0}, uint64_t{1} << 11, (uint64_t{1} << 43) - 1, uint64_t{1} << 43,
+                           uint64_t{0xFFFFFFFF} << 11, ~uint64_t{0} << 43, 0x8000000000000000u, 0x123456789ABCDEF0u}) {
+    EXPECT_EQ(Engine::Real(z), Real(z)) << z;
+  }
+  std::mt19937_64 any(1);
+  for (int i = 0; i < 100000; ++i) {
+    const uint64_t z = any();
+    ASSERT_EQ(Engine::Real(z), Real(z)) << z;
   }
 }
 
 // The standard's own check: with the seed 5489, the 10000th output.
 TEST(Engine, PassesTheStandardsOwnCheck) {
-  Engine engine;
-  engine.Seed(5489);
-  double reals[Engine::kAhead];
-  for (int read = 0; read < 10000; read += Engine::kAhead) engine.Fill(reals);
-  // Output 10000 is the 16th (index 15) of the last 32 of 10016 read.
-  EXPECT_EQ(reals[(10000 - 1) % Engine::kAhead], Real(9981545732273789042u));
+  for (const int made : kFirstCounts) {
+    Engine engine;
+    engine.Seed(5489, made);
+    double reals[Engine::kAhead];
+    int read = made;
+    while (read < 10000) {
+      engine.Fill(reals);
+      read += Engine::kAhead;
+    }
+    EXPECT_EQ(reals[(10000 - 1 - made) % Engine::kAhead], Real(9981545732273789042u)) << made;
+  }
 }
 
 }  // namespace

@@ -115,6 +115,20 @@ TEST(RoundingDeathTest, AValueOutsideThe32BitRangeStopsTheRun) {
   EXPECT_DEATH(RoundHalfEven(std::nan("")), "");
 }
 
+// The integer std::nearbyint gives, for halves and their neighbours, both
+// signs, and values across the range.
+TEST(Rounding, RoundsAsNearbyint) {
+  std::mt19937_64 any(3);
+  for (int i = 0; i < 200000; ++i) {
+    const double whole = static_cast<double>(static_cast<int64_t>(any() % 4294967296u) - 2147483648);
+    for (const double x : {whole + 0.5, std::nextafter(whole + 0.5, 0.0), std::nextafter(whole + 0.5, 1e10),
+                           whole + static_cast<double>(any() >> 11) * 0x1.0p-53, whole / 65536.0, whole / 3e6}) {
+      if (!(std::nearbyint(x) > -2147483649.0 && std::nearbyint(x) < 2147483648.0)) continue;
+      ASSERT_EQ(RoundHalfEven(x), static_cast<int32_t>(std::nearbyint(x))) << x;
+    }
+  }
+}
+
 TEST(Rounding, TruncationDropsTheFraction) {
   EXPECT_EQ(TruncTowardZero(2.99), 2);
   EXPECT_EQ(TruncTowardZero(-2.99), -2);

@@ -23,7 +23,9 @@ namespace {
 TEST(Writer, IntegersHaveNoPaddingAndASignOnlyWhenNegative) {
   struct Case { int32_t n; const char* text; };
   Teller t;
-  for (const Case c : {Case{0, "0"}, {-5, "-5"}, {7, "7"}, {33900, "33900"},
+  for (const Case c : {Case{0, "0"}, {-5, "-5"}, {7, "7"}, {33900, "33900"}, {9, "9"}, {10, "10"}, {99, "99"},
+                       {100, "100"}, {999, "999"}, {1000, "1000"}, {9999, "9999"}, {10000, "10000"},
+                       {99999, "99999"}, {100000, "100000"}, {-100000, "-100000"},
                        {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"}}) {
     EXPECT_EQ(Capture(t, [&] { t.WriteInt(c.n); }), c.text);
   }
@@ -38,6 +40,43 @@ TEST(Writer, LinesEndWithCarriageReturnAndLineFeed) {
               t.EndLine();
             }),
             "one\r\n.\r\n");
+}
+
+// A table's words of every length are written whole, between what comes
+// before and after them, also where they meet the end of the buffer; and
+// so are string literals.
+TEST(Writer, WordsAndLiteralsOfEveryLengthAreWrittenWhole) {
+  static constexpr Words kWords[] = {
+      ""_w,
+      "a"_w,
+      "abcdefghijklmno"_w,
+      "abcdefghijklmnop"_w,
+      "abcdefghijklmnopq"_w,
+      "abcdefghijklmnopqrstuvwxyz01234"_w,
+      "abcdefghijklmnopqrstuvwxyz012345"_w,
+      "abcdefghijklmnopqrstuvwxyz0123456"_w,
+      "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJK"_w,
+      "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKL"_w,
+      "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZa"_w,
+      "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZab"_w,
+      "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabc"_w,
+      "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789AB"_w};
+  const auto t = std::make_unique<Teller>();
+  for (const std::size_t before : {std::size_t{0}, Teller::kBufferSize - 70, Teller::kBufferSize - 33,
+                                   Teller::kBufferSize - 1}) {
+    const std::string filler(before, '.');
+    for (const Words words : kWords) {
+      const std::string text = Capture(*t, [&] {
+        t->WritePhrase(filler);
+        t->WritePhrase("<");
+        t->WritePhrase(words);
+        t->WritePhrase("> and then a literal longer than the two moves that copy a table's words.");
+      });
+      EXPECT_EQ(text, filler + "<" + std::string(words.view()) +
+                          "> and then a literal longer than the two moves that copy a table's words.")
+          << words.size() << " bytes after " << before;
+    }
+  }
 }
 
 // Text longer than the buffer is kept in memory in full, in order, and a
