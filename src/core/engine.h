@@ -17,9 +17,9 @@
 // processor cannot foresee. The rest are made kAhead at a time.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <type_traits>
 
@@ -104,12 +104,20 @@ class Engine {
   // conversion of a 64-bit integer, it takes instructions that every x86-64
   // processor has in vector form.
   static double Real(uint64_t z) {
-    const double high = std::bit_cast<double>((z >> 43) | 0x41E0000000000000u) - (0x1.0p31 + 0x1.0p-1);
-    const double low = std::bit_cast<double>(((z >> 11) & 0xFFFFFFFFu) | 0x3FE0000000000000u);
+    const double high = AsDouble((z >> 43) | 0x41E0000000000000u) - (0x1.0p31 + 0x1.0p-1);
+    const double low = AsDouble(((z >> 11) & 0xFFFFFFFFu) | 0x3FE0000000000000u);
     return high + low;
   }
 
  private:
+  // The double whose bits are `bits` (std::bit_cast, which the WebAssembly
+  // build's library lacks).
+  static double AsDouble(uint64_t bits) {
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+  }
+
   static constexpr uint64_t kUpper = ~uint64_t{0} << 31;
   static constexpr uint64_t kLower = (uint64_t{1} << 31) - 1;
   static constexpr uint64_t kMatrix = 0xB5026F5AA96619E9u;
