@@ -62,7 +62,7 @@ void BM_Story(benchmark::State& state) {
 }
 BENCHMARK(BM_Story);
 
-// As the lab tells runs of stories: engines seeded four at a time.
+// As the lab tells runs of stories: engines seeded Teller::kSeedBatch at a time.
 void BM_StoryBatch(benchmark::State& state) {
   const auto t = std::make_unique<Teller>();
   uint32_t seed = 0;

@@ -203,8 +203,7 @@ int backstory_search_run(backstory_search* search, uint32_t from, uint64_t withi
       if (i % 1024 == 0 && search->stopped.load(std::memory_order_relaxed)) return BACKSTORY_STOPPED;
       const uint32_t seed = static_cast<uint32_t>(from + i);
       if (i % Teller::kSeedBatch == 0) {
-        t->PrepareSeeds(seed, static_cast<uint32_t>(std::min<uint64_t>(Teller::kSeedBatch, within - i)),
-                        search->choice.empty() ? backstory::Engine::kFirst : 44);
+        t->PrepareSeeds(seed, static_cast<uint32_t>(std::min<uint64_t>(Teller::kSeedBatch, within - i)));
       }
       const backstory::Told told = backstory::TellSeed(*t, seed);
       search->looked = i + 1;

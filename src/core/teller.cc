@@ -27,11 +27,16 @@ void Teller::FillAheadKeeping() {
   filled_ = left + Engine::kAhead;
 }
 
-void Teller::PrepareSeeds(uint32_t first, uint32_t count, int outputs) {
+int Teller::FirstOutputs() const {
+  constexpr uint32_t kBirth = FactBit(Fact::kName) | FactBit(Fact::kSex) | FactBit(Fact::kRace) | FactBit(Fact::kSpecies);
+  return watched_ != 0 && (watched_ & ~kBirth) == 0 ? kBirthOutputs : Engine::kFirst;
+}
+
+void Teller::PrepareSeeds(uint32_t first, uint32_t count) {
   count = std::min(count, kSeedBatch);
   uint64_t seeds[kSeedBatch];
   for (uint32_t e = 0; e < kSeedBatch; ++e) seeds[e] = static_cast<uint32_t>(first + e);
-  Engine::SeedAll<kSeedBatch>(batch_, seeds, std::clamp(outputs, 0, Engine::kFirst));
+  Engine::SeedAll<kSeedBatch>(batch_, seeds, FirstOutputs());
   batchFirst_ = first;
   batchFresh_ = (1u << count) - 1;
 }

@@ -85,11 +85,17 @@ class Teller {
 
   // Seeds the engines of the next `count` seeds from `first` on (at most
   // kSeedBatch, going on from 0 after the last) together, which is several
-  // times faster than one by one, and makes the first `outputs` outputs of
-  // each (at most Engine::kFirst; the rest are made as they are read). For
-  // runs of many stories.
+  // times faster than one by one, and makes the first outputs of each that
+  // its story will read (FirstOutputs; the rest are made as they are read).
+  // For runs of many stories.
   static constexpr uint32_t kSeedBatch = 8;
-  void PrepareSeeds(uint32_t first, uint32_t count, int outputs = Engine::kFirst);
+  void PrepareSeeds(uint32_t first, uint32_t count);
+  // The outputs made at once for a seed: as many as nearly every story reads,
+  // or, where every condition is decided in the birth sentence, the few that
+  // a story ruled out there reads (the sex is its first draw, the race among
+  // the next few dozen).
+  static constexpr int kBirthOutputs = 32;
+  int FirstOutputs() const;
 
   // ---- Text
 

@@ -88,10 +88,6 @@ ScanResult ForEachSeed(SeedRange range, const ScanOptions& options, SeedVisitor&
     tellers.push_back(std::make_unique<Teller>());
     tellers.back()->Choose(options.conditions);
   }
-  // A story that a condition may stop after its first sentence reads few
-  // outputs: only its first few are made at once, the rest as they are read.
-  const int made = options.conditions != nullptr && !options.conditions->empty() ? 44 : Engine::kFirst;
-
   auto work = [&](unsigned worker) {
     Teller& teller = *tellers[worker];
     while (!stop.load(std::memory_order_relaxed)) {
@@ -101,8 +97,7 @@ ScanResult ForEachSeed(SeedRange range, const ScanOptions& options, SeedVisitor&
       const uint64_t end = std::min(begin + options.chunk, range.count);
       for (uint64_t i = begin; i < end; ++i) {
         if ((i - begin) % Teller::kSeedBatch == 0) {
-          teller.PrepareSeeds(range.Seed(i), static_cast<uint32_t>(std::min<uint64_t>(Teller::kSeedBatch, end - i)),
-                              made);
+          teller.PrepareSeeds(range.Seed(i), static_cast<uint32_t>(std::min<uint64_t>(Teller::kSeedBatch, end - i)));
         }
         visitor.Visit(teller, worker, range.Seed(i));
       }

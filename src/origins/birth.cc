@@ -56,6 +56,11 @@ void DescribeWorld(Teller& t) {
 void TellBirth(Teller& t) {
   Character& c = t.record;
   c.sex = t.Random(1000) + 1 < 512 ? 1 : 2;
+  // The sex and the race are noted as soon as they are drawn: a story that
+  // a condition on them rules out goes no further.
+  const Words sex = BySex(t, kSexes[0], kSexes[1]);
+  t.Note(Fact::kSex, sex);
+  if (t.Stopped()) return;
   t.WritePhrase("You were born to be ");
   {
     const NotedWords name(t, Fact::kName);
@@ -63,9 +68,7 @@ void TellBirth(Teller& t) {
   }
   t.Note(Fact::kName, std::string_view());
   t.WritePhrase(", a ");
-  const Words sex = BySex(t, kSexes[0], kSexes[1]);
   t.WritePhrase(sex);
-  t.Note(Fact::kSex, sex);
   c.standing = c.standing * Either(c.sex == 2, 1.01, 1.0);
   t.WriteChar(' ');
   {
@@ -73,6 +76,7 @@ void TellBirth(Teller& t) {
     ChooseRace(t, RaceRoll::kBirth);
   }
   t.Note(Fact::kRace, BirthRaceWord(c));
+  if (t.Stopped()) return;
   c.appearanceRace = c.race;
   // A hybrid's attributes were already combined inside the birth roll.
   if (c.hybridRoll == 0) {

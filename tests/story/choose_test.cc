@@ -163,11 +163,13 @@ TEST(Choice, AStoryStopsWhereAConditionIsDecided) {
   struct Case {
     const char* condition;
     bool chosen;
-    const char* endsWith;  // the last line told
+    const char* endsWith;  // the last words told, after the banner
   };
   const Case cases[] = {
-      {"sex=male", false, "in a world torn by a great war.\r\n"},
-      {"race=elf", false, "in a world torn by a great war.\r\n"},
+      // The sex is the birth's first draw: nothing of the story is told.
+      {"sex=male", false, ""},
+      {"race=elf", false, "You were born to be Sedepenule Mitekosahosa, a female dark elf/furry raccoon hybrid"},
+      {"world!=torn by a great war", false, "in a world torn by a great war.\r\n"},
       {"mother.trade=housewife", false, "You were their sixth daughter beside two brothers.\r\n"},
       {"trade=thief", false, "you started having minor regrets about your choice.\r\n"},
       {"age<100", false, "You are now 160 years old, and ready to take on the world.\r\n"},
@@ -184,7 +186,11 @@ TEST(Choice, AStoryStopsWhereAConditionIsDecided) {
     if (c.chosen) {
       EXPECT_EQ(story.text, whole.text);
     } else {
-      EXPECT_TRUE(story.text.ends_with(c.endsWith)) << c.condition << "\n" << story.text;
+      if (*c.endsWith == '\0') {
+        EXPECT_EQ(story.text, BannerText()) << c.condition;
+      } else {
+        EXPECT_TRUE(story.text.ends_with(c.endsWith)) << c.condition << "\n" << story.text;
+      }
       EXPECT_TRUE(whole.text.starts_with(story.text)) << c.condition;
     }
   }
