@@ -6,6 +6,12 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 namespace backstory::find {
 namespace {
 
@@ -132,13 +138,36 @@ std::size_t Rank(char byte) {
 unsigned char Folded(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 
 // The first index from `from` (and before `end`) whose byte, case ignored,
-// is `byte`: eight bytes at a time, in a way that WebAssembly runs as well.
+// is `byte`: sixteen bytes at a time where the processor compares them at
+// once (SSE2, which every x86-64 has, and WebAssembly's SIMD), then eight at
+// a time in a way that any processor runs.
 std::size_t NextByte(const unsigned char* text, std::size_t from, std::size_t end, unsigned char byte) {
   const bool letter = byte >= 'a' && byte <= 'z';
   // A letter or its capital, with the case bit set, is the letter; no other
   // byte becomes it.
   const unsigned char caseBit = letter ? 0x20 : 0;
   std::size_t i = from;
+#if defined(__SSE2__)
+  {
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(byte));
+    const __m128i mask = _mm_set1_epi8(static_cast<char>(caseBit));
+    for (; i + 16 <= end; i += 16) {
+      const __m128i x = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i)), mask);
+      const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, wanted)));
+      if (hits != 0) return i + static_cast<std::size_t>(std::countr_zero(hits));
+    }
+  }
+#elif defined(__wasm_simd128__)
+  {
+    const v128_t wanted = wasm_i8x16_splat(static_cast<int8_t>(byte));
+    const v128_t mask = wasm_i8x16_splat(static_cast<int8_t>(caseBit));
+    for (; i + 16 <= end; i += 16) {
+      const v128_t x = wasm_v128_or(wasm_v128_load(text + i), mask);
+      const auto hits = static_cast<uint32_t>(wasm_i8x16_bitmask(wasm_i8x16_eq(x, wanted)));
+      if (hits != 0) return i + static_cast<std::size_t>(std::countr_zero(hits));
+    }
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     constexpr uint64_t kOnes = 0x0101010101010101ull;
     constexpr uint64_t kHighs = 0x8080808080808080ull;
