@@ -4,24 +4,14 @@
 // and a find says how rare what it found is.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  briefly, lab, launch, nativeCount, nativeFind, nativeStory, openPage, serve, shownSeed, shownText, waitForSeed,
+  briefly, lab, nativeCount, nativeFind, nativeStory, openPage, servedSite, shownSeed, shownText, waitForSeed,
 } from './support.mjs';
 
 let browser;
-let server;
 let url;
-
-before(async () => {
-  ({ server, url } = await serve());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+servedSite((opened) => ({ browser, url } = opened));
 
 const status = (page) => page.locator('#find-status').textContent();
 const listed = (fact) => execFileSync(lab, ['--list', fact], { encoding: 'latin1' }).trim().split('\n');

@@ -3,24 +3,14 @@
 // focus, the person's own choice over a late match, and the core compiled
 // once for every worker.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import {
-  briefly, labRefusal, launch, nativeFind, nativeStory, openPage, plain, serve, shownSeed, shownText, waitForSeed,
+  briefly, labRefusal, nativeFind, nativeStory, openPage, plain, servedSite, shownSeed, shownText, waitForSeed,
 } from './support.mjs';
 
 let browser;
-let server;
 let url;
-
-before(async () => {
-  ({ server, url } = await serve());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+servedSite((opened) => ({ browser, url } = opened));
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 };
 const status = (page) => page.locator('#find-status').textContent();

@@ -2,22 +2,12 @@
 // reload, can be cleared, and the page works when storage is refused, full
 // or holds something else.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { briefly, launch, nativeStory, openPage, serve, shownSeed, waitForSeed } from './support.mjs';
+import { test } from 'node:test';
+import { briefly, nativeStory, openPage, servedSite, shownSeed, waitForSeed } from './support.mjs';
 
 let browser;
-let server;
 let url;
-
-before(async () => {
-  ({ server, url } = await serve());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+servedSite((opened) => ({ browser, url } = opened));
 
 const nameOf = (seed) => /You were born to be ([A-Za-z]+ [A-Za-z]+),/.exec(nativeStory(seed))[1];
 const list = (page, id) => page.locator(`#${id} a`).evaluateAll((links) => links.map((a) => [a.getAttribute('href'), a.textContent]));

@@ -6,22 +6,12 @@ import { execFileSync } from 'node:child_process';
 import { cpSync, appendFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { briefly, launch, nativeStory, openPage, root, serve, shownText, site } from './support.mjs';
+import { test } from 'node:test';
+import { briefly, nativeStory, openPage, root, servedSite, shownText, site } from './support.mjs';
 
 let browser;
-let server;
 let url;
-
-before(async () => {
-  ({ server, url } = await serve());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+servedSite((opened) => ({ browser, url } = opened));
 
 test('served, it is installable and tells the same story with the network cut', async () => {
   const { context, page, errors } = await openPage(browser, `${url}#seed=132`);

@@ -4,25 +4,15 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import {
-  briefly, lab, launch, nativeFind, nativeStory, openPage, plain, serve, shownSeed, shownText, site, waitForSeed,
+  briefly, lab, nativeFind, nativeStory, openPage, plain, servedSite, shownSeed, shownText, site, waitForSeed,
 } from './support.mjs';
 
 let browser;
-let server;
 let url;
-
-before(async () => {
-  ({ server, url } = await serve());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+servedSite((opened) => ({ browser, url } = opened));
 
 test('on load it shows a new character at once, seeded from the wall clock', async () => {
   const before = Date.now() % 2 ** 32;

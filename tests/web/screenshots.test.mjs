@@ -6,22 +6,12 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { briefly, launch, openPage, serve, shots, waitForSeed } from './support.mjs';
+import { test } from 'node:test';
+import { briefly, openPage, servedSite, shots, waitForSeed } from './support.mjs';
 
 let browser;
-let server;
 let url;
-
-before(async () => {
-  ({ server, url } = await serve());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+servedSite((opened) => ({ browser, url } = opened));
 
 const sizes = { phone: { width: 390, height: 844 }, desktop: { width: 1280, height: 900 } };
 

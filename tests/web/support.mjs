@@ -3,6 +3,7 @@
 import { execFileSync, spawnSync } from 'node:child_process';
 import { createReadStream, existsSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { after, before } from 'node:test';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -52,6 +53,23 @@ export async function launch() {
 }
 
 // The native lab's story of a seed, exactly.
+// The site served and a browser launched before the tests of a file, both
+// closed after them; `opened` is handed { browser, url } once they are up.
+export function servedSite(opened) {
+  let server;
+  let browser;
+  before(async () => {
+    let url;
+    ({ server, url } = await serve());
+    browser = await launch();
+    opened({ browser, url });
+  });
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+}
+
 export function nativeStory(seed) {
   return execFileSync(lab, ['--seed', String(seed)], { encoding: 'latin1' });
 }
