@@ -137,57 +137,17 @@ std::size_t Rank(char byte) {
 
 unsigned char Folded(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 
-// The first index from `from` (and before `end`) whose byte, case ignored,
-// is `byte`: sixteen bytes at a time where the processor compares them at
-// once (SSE2, which every x86-64 has, and WebAssembly's SIMD), then eight at
-// a time in a way that any processor runs.
-std::size_t NextByte(const unsigned char* text, std::size_t from, std::size_t end, unsigned char byte) {
-  const bool letter = byte >= 'a' && byte <= 'z';
-  // A letter or its capital, with the case bit set, is the letter; no other
-  // byte becomes it.
-  const unsigned char caseBit = letter ? 0x20 : 0;
-  std::size_t i = from;
-#if defined(__SSE2__)
-  {
-    const __m128i wanted = _mm_set1_epi8(static_cast<char>(byte));
-    const __m128i mask = _mm_set1_epi8(static_cast<char>(caseBit));
-    for (; i + 16 <= end; i += 16) {
-      const __m128i x = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i)), mask);
-      const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, wanted)));
-      if (hits != 0) return i + static_cast<std::size_t>(std::countr_zero(hits));
-    }
+// Whether the literal stands at `at`, case ignored.
+bool StandsAt(const Literal& literal, const unsigned char* at) {
+  for (std::size_t i = 0; i < literal.text.size(); ++i) {
+    if (Folded(at[i]) != static_cast<unsigned char>(literal.text[i])) return false;
   }
-#elif defined(__wasm_simd128__)
-  {
-    const v128_t wanted = wasm_i8x16_splat(static_cast<int8_t>(byte));
-    const v128_t mask = wasm_i8x16_splat(static_cast<int8_t>(caseBit));
-    for (; i + 16 <= end; i += 16) {
-      const v128_t x = wasm_v128_or(wasm_v128_load(text + i), mask);
-      const auto hits = static_cast<uint32_t>(wasm_i8x16_bitmask(wasm_i8x16_eq(x, wanted)));
-      if (hits != 0) return i + static_cast<std::size_t>(std::countr_zero(hits));
-    }
-  }
-#endif
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHighs = 0x8080808080808080ull;
-    const uint64_t wanted = kOnes * byte;
-    const uint64_t mask = kOnes * caseBit;
-    for (; i + 8 <= end; i += 8) {
-      uint64_t word;
-      std::memcpy(&word, text + i, 8);
-      const uint64_t x = (word | mask) ^ wanted;
-      // Marks each zero byte (and perhaps bytes above one): the lowest mark is
-      // the first zero.
-      const uint64_t zero = (x - kOnes) & ~x & kHighs;
-      if (zero != 0) return i + static_cast<std::size_t>(std::countr_zero(zero)) / 8;
-    }
-  }
-  for (; i < end; ++i) {
-    if ((text[i] | caseBit) == byte) return i;
-  }
-  return std::string_view::npos;
+  return true;
 }
+
+// The case bit of a byte looked for: a letter or its capital, with the bit
+// set, is the letter; no other byte becomes it.
+unsigned char CaseBit(unsigned char byte) { return byte >= 'a' && byte <= 'z' ? 0x20 : 0; }
 
 }  // namespace
 
@@ -198,23 +158,85 @@ Literal RequiredLiteral(const Pattern& pattern) {
   for (std::size_t i = 1; i < literal.text.size(); ++i) {
     if (Rank(literal.text[i]) > Rank(literal.text[literal.rare])) literal.rare = i;
   }
+  literal.second = literal.rare == 0 ? 1 : 0;
+  for (std::size_t i = 0; i < literal.text.size(); ++i) {
+    if (i != literal.rare && Rank(literal.text[i]) > Rank(literal.text[literal.second])) literal.second = i;
+  }
   return literal;
 }
 
+// The places where the rare byte and the second stand as they do in the
+// literal are marked sixteen places at a time where the processor compares
+// sixteen bytes at once (SSE2, which every x86-64 has, and WebAssembly's
+// SIMD), then eight at a time in a way that any processor runs; only a
+// place marked is compared in full. Two bytes at their distance are seldom
+// both right, so few places are.
 std::size_t FindLiteral(const Literal& literal, std::string_view text, std::size_t from) {
   const std::size_t k = literal.text.size();
   if (k == 0 || text.size() < k || from > text.size() - k) return std::string_view::npos;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const auto rare = static_cast<unsigned char>(literal.text[literal.rare]);
-  // Each place of the rare byte where the whole literal could fit.
-  const std::size_t end = text.size() - k + literal.rare + 1;
-  for (std::size_t at = from + literal.rare; at < end; ++at) {
-    at = NextByte(bytes, at, end, rare);
-    if (at == std::string_view::npos) return at;
-    const std::size_t start = at - literal.rare;
-    std::size_t i = 0;
-    while (i < k && Folded(bytes[start + i]) == static_cast<unsigned char>(literal.text[i])) ++i;
-    if (i == k) return start;
+  const auto second = static_cast<unsigned char>(literal.text[literal.second]);
+  const unsigned char* const atRare = bytes + literal.rare;
+  const unsigned char* const atSecond = bytes + literal.second;
+  // The places a literal may start at: every byte read below is in the text.
+  const std::size_t places = text.size() - k + 1;
+  std::size_t at = from;
+#if defined(__SSE2__)
+  {
+    const __m128i wantedRare = _mm_set1_epi8(static_cast<char>(rare));
+    const __m128i wantedSecond = _mm_set1_epi8(static_cast<char>(second));
+    const __m128i caseRare = _mm_set1_epi8(static_cast<char>(CaseBit(rare)));
+    const __m128i caseSecond = _mm_set1_epi8(static_cast<char>(CaseBit(second)));
+    for (; at + 16 <= places; at += 16) {
+      const __m128i x = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(atRare + at)), caseRare);
+      const __m128i y = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(atSecond + at)), caseSecond);
+      auto marks = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, wantedRare), _mm_cmpeq_epi8(y, wantedSecond))));
+      for (; marks != 0; marks &= marks - 1) {
+        const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(marks));
+        if (StandsAt(literal, bytes + place)) return place;
+      }
+    }
+  }
+#elif defined(__wasm_simd128__)
+  {
+    const v128_t wantedRare = wasm_i8x16_splat(static_cast<int8_t>(rare));
+    const v128_t wantedSecond = wasm_i8x16_splat(static_cast<int8_t>(second));
+    const v128_t caseRare = wasm_i8x16_splat(static_cast<int8_t>(CaseBit(rare)));
+    const v128_t caseSecond = wasm_i8x16_splat(static_cast<int8_t>(CaseBit(second)));
+    for (; at + 16 <= places; at += 16) {
+      const v128_t x = wasm_v128_or(wasm_v128_load(atRare + at), caseRare);
+      const v128_t y = wasm_v128_or(wasm_v128_load(atSecond + at), caseSecond);
+      auto marks = static_cast<uint32_t>(
+          wasm_i8x16_bitmask(wasm_v128_and(wasm_i8x16_eq(x, wantedRare), wasm_i8x16_eq(y, wantedSecond))));
+      for (; marks != 0; marks &= marks - 1) {
+        const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(marks));
+        if (StandsAt(literal, bytes + place)) return place;
+      }
+    }
+  }
+#endif
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    // Marks each byte of a word equal to `wanted` (and perhaps bytes above
+    // one that is): a place marked wrongly is compared in full and refused.
+    const auto equal = [](const unsigned char* p, unsigned char wanted) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      const uint64_t x = (word | kOnes * CaseBit(wanted)) ^ (kOnes * wanted);
+      return (x - kOnes) & ~x & kHighs;
+    };
+    for (; at + 8 <= places; at += 8) {
+      for (uint64_t marks = equal(atRare + at, rare) & equal(atSecond + at, second); marks != 0; marks &= marks - 1) {
+        const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+        if (StandsAt(literal, bytes + place)) return place;
+      }
+    }
+  }
+  for (; at < places; ++at) {
+    if (StandsAt(literal, bytes + at)) return at;
   }
   return std::string_view::npos;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "find/literal.h"
+#include "find/literal_faults.h"
 #include "find/pattern.h"
 #include "find/regex.h"
 
@@ -179,8 +180,8 @@ TEST(Dfa, PatternsThatMakeBacktrackingExplodeTakeOnePass) {
   EXPECT_EQ(doubled.stats().read, 100000u);
 }
 
-// The text that every match holds is looked for eight bytes at a time: it
-// is found at every place, next to every edge of those eight.
+// The text that every match holds is looked for sixteen and eight bytes at
+// a time: it is found at every place, next to every edge of those.
 TEST(Dfa, FindsTheTextEveryMatchHoldsAtAnyPlace) {
   Dfa dfa(Compiled("\\bzq"));
   for (std::size_t length = 2; length < 40; ++length) {
@@ -197,24 +198,30 @@ TEST(Dfa, FindsTheTextEveryMatchHoldsAtAnyPlace) {
   }
 }
 
+// Where a literal is found, at every place of texts of every length.
+TEST(Literal, IsFoundAtTheFirstPlaceItStandsAndNowhereElse) {
+  const std::vector<std::string> faults = LiteralFaults();
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
+}
+
 // The text looked for first, and how far from it a match may reach.
 TEST(Literal, IsTheLongestTextEveryMatchHolds) {
   const struct {
     const char* pattern;
     const char* text;
     std::size_t before, after;
-    char rare;
+    char rare, second;
   } cases[] = {
-      {"a female (dark )?elf", "a female ", 0, 8, 'm'},
-      {"(?:ab|cdef)xyz", "xyz", 4, 0, 'x'},
-      {"gold pieces\\.$", "gold pieces.", 0, 0, '.'},
-      {"x(?:ab)+y", "ab", 1, kFar, 'b'},
-      {"[0-9]+ lbs\\.", " lbs.", kFar, 0, '.'},
-      {"q.{0,3}uu", "uu", 4, 0, 'u'},
-      {"\\bZQ\\b", "zq", 0, 0, 'q'},
-      {"a$", "", 0, 0, 0},
-      {"elf|dwarf", "", 0, 0, 0},
-      {"(?:elf)?x", "", 0, 0, 0},
+      {"a female (dark )?elf", "a female ", 0, 8, 'm', 'f'},
+      {"(?:ab|cdef)xyz", "xyz", 4, 0, 'x', 'z'},
+      {"gold pieces\\.$", "gold pieces.", 0, 0, '.', 'p'},
+      {"x(?:ab)+y", "ab", 1, kFar, 'b', 'a'},
+      {"[0-9]+ lbs\\.", " lbs.", kFar, 0, '.', 'b'},
+      {"q.{0,3}uu", "uu", 4, 0, 'u', 'u'},
+      {"\\bZQ\\b", "zq", 0, 0, 'q', 'z'},
+      {"a$", "", 0, 0, 0, 0},
+      {"elf|dwarf", "", 0, 0, 0, 0},
+      {"(?:elf)?x", "", 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     Pattern pattern;
@@ -225,6 +232,8 @@ TEST(Literal, IsTheLongestTextEveryMatchHolds) {
     EXPECT_EQ(literal.before, c.before) << c.pattern;
     EXPECT_EQ(literal.after, c.after) << c.pattern;
     EXPECT_EQ(literal.text[literal.rare], c.rare) << c.pattern;
+    EXPECT_EQ(literal.text[literal.second], c.second) << c.pattern;
+    EXPECT_NE(literal.second, literal.rare) << c.pattern;
   }
 }
 
