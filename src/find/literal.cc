@@ -130,6 +130,10 @@ Literal Required(const Pattern& pattern, int index) {
 // The bytes of stories from the commonest on; any byte not listed is rarer.
 constexpr std::string_view kCommonFirst = " eaoirnstuhldy\r\nwfcmbgp,v.k'z-x0j1q2/3456789";
 
+// From this rank on a byte is rare enough to be looked for alone: a story
+// holds one seldom, and a second byte would only cost its comparisons.
+constexpr std::size_t kAloneFrom = kCommonFirst.find('z');
+
 std::size_t Rank(char byte) {
   const std::size_t at = kCommonFirst.find(byte);
   return at == std::string_view::npos ? kCommonFirst.size() : at;
@@ -158,6 +162,8 @@ Literal RequiredLiteral(const Pattern& pattern) {
   for (std::size_t i = 1; i < literal.text.size(); ++i) {
     if (Rank(literal.text[i]) > Rank(literal.text[literal.rare])) literal.rare = i;
   }
+  literal.second = literal.rare;
+  if (Rank(literal.text[literal.rare]) >= kAloneFrom) return literal;
   literal.second = literal.rare == 0 ? 1 : 0;
   for (std::size_t i = 0; i < literal.text.size(); ++i) {
     if (i != literal.rare && Rank(literal.text[i]) > Rank(literal.text[literal.second])) literal.second = i;
@@ -165,13 +171,17 @@ Literal RequiredLiteral(const Pattern& pattern) {
   return literal;
 }
 
-// The places where the rare byte and the second stand as they do in the
-// literal are marked sixteen places at a time where the processor compares
-// sixteen bytes at once (SSE2, which every x86-64 has, and WebAssembly's
-// SIMD), then eight at a time in a way that any processor runs; only a
-// place marked is compared in full. Two bytes at their distance are seldom
-// both right, so few places are.
-std::size_t FindLiteral(const Literal& literal, std::string_view text, std::size_t from) {
+namespace {
+
+
+// The places where the rare byte (and with kPair the second) stand as they
+// do in the literal are marked sixteen places at a time where the processor
+// compares sixteen bytes at once (SSE2, which every x86-64 has, and
+// WebAssembly's SIMD), then eight at a time in a way that any processor
+// runs; only a place marked is compared in full. Two bytes at their distance
+// are seldom both right, so few places are.
+template <bool kPair>
+std::size_t Find(const Literal& literal, std::string_view text, std::size_t from) {
   const std::size_t k = literal.text.size();
   if (k == 0 || text.size() < k || from > text.size() - k) return std::string_view::npos;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -190,9 +200,12 @@ std::size_t FindLiteral(const Literal& literal, std::string_view text, std::size
     const __m128i caseSecond = _mm_set1_epi8(static_cast<char>(CaseBit(second)));
     for (; at + 16 <= places; at += 16) {
       const __m128i x = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(atRare + at)), caseRare);
-      const __m128i y = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(atSecond + at)), caseSecond);
-      auto marks = static_cast<unsigned>(
-          _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, wantedRare), _mm_cmpeq_epi8(y, wantedSecond))));
+      __m128i found = _mm_cmpeq_epi8(x, wantedRare);
+      if constexpr (kPair) {
+        const __m128i y = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(atSecond + at)), caseSecond);
+        found = _mm_and_si128(found, _mm_cmpeq_epi8(y, wantedSecond));
+      }
+      auto marks = static_cast<unsigned>(_mm_movemask_epi8(found));
       for (; marks != 0; marks &= marks - 1) {
         const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(marks));
         if (StandsAt(literal, bytes + place)) return place;
@@ -207,9 +220,12 @@ std::size_t FindLiteral(const Literal& literal, std::string_view text, std::size
     const v128_t caseSecond = wasm_i8x16_splat(static_cast<int8_t>(CaseBit(second)));
     for (; at + 16 <= places; at += 16) {
       const v128_t x = wasm_v128_or(wasm_v128_load(atRare + at), caseRare);
-      const v128_t y = wasm_v128_or(wasm_v128_load(atSecond + at), caseSecond);
-      auto marks = static_cast<uint32_t>(
-          wasm_i8x16_bitmask(wasm_v128_and(wasm_i8x16_eq(x, wantedRare), wasm_i8x16_eq(y, wantedSecond))));
+      v128_t found = wasm_i8x16_eq(x, wantedRare);
+      if constexpr (kPair) {
+        const v128_t y = wasm_v128_or(wasm_v128_load(atSecond + at), caseSecond);
+        found = wasm_v128_and(found, wasm_i8x16_eq(y, wantedSecond));
+      }
+      auto marks = static_cast<uint32_t>(wasm_i8x16_bitmask(found));
       for (; marks != 0; marks &= marks - 1) {
         const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(marks));
         if (StandsAt(literal, bytes + place)) return place;
@@ -229,7 +245,9 @@ std::size_t FindLiteral(const Literal& literal, std::string_view text, std::size
       return (x - kOnes) & ~x & kHighs;
     };
     for (; at + 8 <= places; at += 8) {
-      for (uint64_t marks = equal(atRare + at, rare) & equal(atSecond + at, second); marks != 0; marks &= marks - 1) {
+      uint64_t marks = equal(atRare + at, rare);
+      if constexpr (kPair) marks &= equal(atSecond + at, second);
+      for (; marks != 0; marks &= marks - 1) {
         const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
         if (StandsAt(literal, bytes + place)) return place;
       }
@@ -239,6 +257,12 @@ std::size_t FindLiteral(const Literal& literal, std::string_view text, std::size
     if (StandsAt(literal, bytes + at)) return at;
   }
   return std::string_view::npos;
+}
+
+}  // namespace
+
+std::size_t FindLiteral(const Literal& literal, std::string_view text, std::size_t from) {
+  return literal.second == literal.rare ? Find<false>(literal, text, from) : Find<true>(literal, text, from);
 }
 
 }  // namespace backstory::find

@@ -23,7 +23,8 @@ struct Literal {
   std::size_t before = 0;  // the most bytes a match may have before it (kFar: any)
   std::size_t after = 0;   // and after it
   std::size_t rare = 0;    // the index of its rarest byte in a story, looked for first
-  std::size_t second = 0;  // and of the rarest at another index, looked for with it
+  std::size_t second = 0;  // and of the rarest at another index, looked for with it;
+                           // `rare` itself when that byte is rare enough alone
 };
 
 // The longest such piece (of at least two bytes), or an empty one.

@@ -19,24 +19,39 @@
 
 namespace backstory::find {
 
-// What went wrong, a line each; none when every case holds.
-inline std::vector<std::string> LiteralFaults() {
-  std::vector<std::string> faults;
+// The letters upper case, each or every other one.
+inline std::string Cased(std::string text, bool everyOther) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((!everyOther || i % 2 == 0) && text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 32);
+  }
+  return text;
+}
+
+// What went wrong for the literal of `source`, a pattern of eight bytes whose
+// two rarest are its first two and whose fourth is neither, a line each.
+inline void LiteralFaults(const char* source, std::vector<std::string>& faults) {
   Pattern pattern;
-  if (!Pattern::Parse("qz dwarf", pattern).empty()) return {"qz dwarf does not parse"};
+  if (!Pattern::Parse(source, pattern).empty()) {
+    faults.push_back(std::string(source) + " does not parse");
+    return;
+  }
   const Literal literal = RequiredLiteral(pattern);
-  // The two rarest bytes are the first two.
-  if (literal.text != "qz dwarf" || literal.rare + literal.second != 1) return {"the literal of qz dwarf is not its text"};
+  if (literal.text != source || literal.text.size() != 8 || literal.rare > 1 || literal.second > 1) {
+    faults.push_back(std::string("the literal of ") + source + " is not its text, its rarest bytes first");
+    return;
+  }
   const std::size_t k = literal.text.size();
   constexpr auto npos = std::string_view::npos;
   const auto expect = [&](std::string_view text, std::size_t from, std::size_t wanted, const char* what) {
     const std::size_t found = FindLiteral(literal, text, from);
     if (found != wanted) {
-      faults.push_back(std::string(what) + ": in \"" + std::string(text) + "\" from " + std::to_string(from) +
-                       ", found " + (found == npos ? "nothing" : std::to_string(found)));
+      faults.push_back(std::string(source) + ", " + what + ": in \"" + std::string(text) + "\" from " +
+                       std::to_string(from) + ", found " + (found == npos ? "nothing" : std::to_string(found)));
     }
   };
-  // The same two rarest bytes where they stand, another byte (the d) wrong.
+  const std::string upper = Cased(literal.text, false);
+  const std::string mixed = Cased(literal.text, true);
+  // The same rarest bytes where they stand, another byte (the fourth) wrong.
   std::string nearly = literal.text;
   nearly[3] = 'x';
   for (std::size_t length = k; length < 60; ++length) {
@@ -45,11 +60,11 @@ inline std::vector<std::string> LiteralFaults() {
       text.replace(at, k, nearly);
       expect(text, 0, npos, "a place with a byte wrong");
       if (at + 2 * k <= length) {
-        text.replace(at + k, k, "Qz DwArF");
+        text.replace(at + k, k, mixed);
         expect(text, 0, at + k, "the place after one with a byte wrong");
         expect(text, at + k + 1, npos, "a place before from");
       }
-      text.replace(at, k, "QZ dwarf");
+      text.replace(at, k, upper);
       // Its two rarest bytes as they would stand seven places before it:
       // both marked among the same eight.
       if (at >= 7) {
@@ -80,9 +95,17 @@ inline std::vector<std::string> LiteralFaults() {
     std::copy_n(literal.text.data(), k - 1, bytes.get() + length - (k - 1));
     expect(std::string_view(bytes.get(), length), 0, npos, "a text that ends before the literal does");
   }
-  expect("qz dwar", 0, npos, "a text too short");
-  expect("qz dwarf", 1, npos, "from past the only place");
-  expect("qz dwarf", 9, npos, "from past the end");
+  expect(literal.text.substr(0, k - 1), 0, npos, "a text too short");
+  expect(literal.text, 1, npos, "from past the only place");
+  expect(literal.text, k + 1, npos, "from past the end");
+}
+
+// Every case, for a literal whose rarest byte is looked for alone (q) and
+// one whose two rarest are looked for together (g and b).
+inline std::vector<std::string> LiteralFaults() {
+  std::vector<std::string> faults;
+  LiteralFaults("qz dwarf", faults);
+  LiteralFaults("bg dwarf", faults);
   return faults;
 }
 

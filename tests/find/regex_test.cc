@@ -204,21 +204,25 @@ TEST(Literal, IsFoundAtTheFirstPlaceItStandsAndNowhereElse) {
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
 }
 
-// The text looked for first, and how far from it a match may reach.
+// The text looked for first, how far from it a match may reach, and the
+// bytes of it looked for: its rarest in a story, alone when that is as rare
+// as x, z or q, else with the second rarest.
 TEST(Literal, IsTheLongestTextEveryMatchHolds) {
   const struct {
     const char* pattern;
     const char* text;
     std::size_t before, after;
-    char rare, second;
+    char rare, second;  // second: 0 when the rarest is looked for alone
   } cases[] = {
       {"a female (dark )?elf", "a female ", 0, 8, 'm', 'f'},
-      {"(?:ab|cdef)xyz", "xyz", 4, 0, 'x', 'z'},
+      {"(?:ab|cdef)xyz", "xyz", 4, 0, 'x', 0},
       {"gold pieces\\.$", "gold pieces.", 0, 0, '.', 'p'},
       {"x(?:ab)+y", "ab", 1, kFar, 'b', 'a'},
       {"[0-9]+ lbs\\.", " lbs.", kFar, 0, '.', 'b'},
       {"q.{0,3}uu", "uu", 4, 0, 'u', 'u'},
-      {"\\bZQ\\b", "zq", 0, 0, 'q', 'z'},
+      {"\\bZQ\\b", "zq", 0, 0, 'q', 0},
+      {"zeal", "zeal", 0, 0, 'z', 0},
+      {"it's", "it's", 0, 0, '\'', 't'},
       {"a$", "", 0, 0, 0, 0},
       {"elf|dwarf", "", 0, 0, 0, 0},
       {"(?:elf)?x", "", 0, 0, 0, 0},
@@ -232,8 +236,12 @@ TEST(Literal, IsTheLongestTextEveryMatchHolds) {
     EXPECT_EQ(literal.before, c.before) << c.pattern;
     EXPECT_EQ(literal.after, c.after) << c.pattern;
     EXPECT_EQ(literal.text[literal.rare], c.rare) << c.pattern;
-    EXPECT_EQ(literal.text[literal.second], c.second) << c.pattern;
-    EXPECT_NE(literal.second, literal.rare) << c.pattern;
+    if (c.second == 0) {
+      EXPECT_EQ(literal.second, literal.rare) << c.pattern;
+    } else {
+      EXPECT_NE(literal.second, literal.rare) << c.pattern;
+      EXPECT_EQ(literal.text[literal.second], c.second) << c.pattern;
+    }
   }
 }
 
