@@ -153,6 +153,83 @@ bool StandsAt(const Literal& literal, const unsigned char* at) {
 // set, is the letter; no other byte becomes it.
 unsigned char CaseBit(unsigned char byte) { return byte >= 'a' && byte <= 'z' ? 0x20 : 0; }
 
+#if defined(__SSE2__) || defined(__wasm_simd128__)
+// A bit for each of the sixteen bytes from `p` that is `wanted`, case
+// ignored: SSE2, which every x86-64 has, or WebAssembly's SIMD.
+uint32_t Equal16(const unsigned char* p, unsigned char wanted) {
+#if defined(__SSE2__)
+  const __m128i x = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                 _mm_set1_epi8(static_cast<char>(CaseBit(wanted))));
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(wanted)))));
+#else
+  const v128_t x = wasm_v128_or(wasm_v128_load(p), wasm_i8x16_splat(static_cast<int8_t>(CaseBit(wanted))));
+  return static_cast<uint32_t>(wasm_i8x16_bitmask(wasm_i8x16_eq(x, wasm_i8x16_splat(static_cast<int8_t>(wanted)))));
+#endif
+}
+#endif
+
+// The top bit of each of the eight bytes from `p` that is `wanted`, case
+// ignored (and perhaps of bytes above one that is: a place marked wrongly
+// is compared in full and refused), in a way that any processor runs.
+uint64_t Equal8(const unsigned char* p, unsigned char wanted) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  uint64_t word;
+  std::memcpy(&word, p, 8);
+  const uint64_t x = (word | kOnes * CaseBit(wanted)) ^ (kOnes * wanted);
+  return (x - kOnes) & ~x & kHighs;
+}
+
+// The first of the places from `at` marked in `marks`, kBits bits a place
+// with the mark in the lowest, at which the literal stands; npos if none.
+template <int kBits>
+std::size_t FirstStanding(const Literal& literal, const unsigned char* bytes, std::size_t at, uint64_t marks) {
+  for (; marks != 0; marks &= marks - 1) {
+    const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(marks)) / kBits;
+    if (StandsAt(literal, bytes + place)) return place;
+  }
+  return std::string_view::npos;
+}
+
+// The places where the rare byte (and with kPair the second) stand as they
+// do in the literal are marked sixteen places at a time where the processor
+// compares sixteen bytes at once, then eight at a time; only a place marked
+// is compared in full. Two bytes at their distance are seldom both right,
+// so few places are.
+template <bool kPair>
+std::size_t Find(const Literal& literal, std::string_view text, std::size_t from) {
+  const std::size_t k = literal.text.size();
+  if (k == 0 || text.size() < k || from > text.size() - k) return std::string_view::npos;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const auto rare = static_cast<unsigned char>(literal.text[literal.rare]);
+  const auto second = static_cast<unsigned char>(literal.text[literal.second]);
+  const unsigned char* const atRare = bytes + literal.rare;
+  const unsigned char* const atSecond = bytes + literal.second;
+  // The places a literal may start at: every byte read below is in the text.
+  const std::size_t places = text.size() - k + 1;
+  std::size_t at = from;
+#if defined(__SSE2__) || defined(__wasm_simd128__)
+  for (; at + 16 <= places; at += 16) {
+    uint32_t marks = Equal16(atRare + at, rare);
+    if constexpr (kPair) marks &= Equal16(atSecond + at, second);
+    const std::size_t place = FirstStanding<1>(literal, bytes, at, marks);
+    if (place != std::string_view::npos) return place;
+  }
+#endif
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; at + 8 <= places; at += 8) {
+      uint64_t marks = Equal8(atRare + at, rare);
+      if constexpr (kPair) marks &= Equal8(atSecond + at, second);
+      const std::size_t place = FirstStanding<8>(literal, bytes, at, marks);
+      if (place != std::string_view::npos) return place;
+    }
+  }
+  for (; at < places; ++at) {
+    if (StandsAt(literal, bytes + at)) return at;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 Literal RequiredLiteral(const Pattern& pattern) {
@@ -170,96 +247,6 @@ Literal RequiredLiteral(const Pattern& pattern) {
   }
   return literal;
 }
-
-namespace {
-
-
-// The places where the rare byte (and with kPair the second) stand as they
-// do in the literal are marked sixteen places at a time where the processor
-// compares sixteen bytes at once (SSE2, which every x86-64 has, and
-// WebAssembly's SIMD), then eight at a time in a way that any processor
-// runs; only a place marked is compared in full. Two bytes at their distance
-// are seldom both right, so few places are.
-template <bool kPair>
-std::size_t Find(const Literal& literal, std::string_view text, std::size_t from) {
-  const std::size_t k = literal.text.size();
-  if (k == 0 || text.size() < k || from > text.size() - k) return std::string_view::npos;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  const auto rare = static_cast<unsigned char>(literal.text[literal.rare]);
-  const auto second = static_cast<unsigned char>(literal.text[literal.second]);
-  const unsigned char* const atRare = bytes + literal.rare;
-  const unsigned char* const atSecond = bytes + literal.second;
-  // The places a literal may start at: every byte read below is in the text.
-  const std::size_t places = text.size() - k + 1;
-  std::size_t at = from;
-#if defined(__SSE2__)
-  {
-    const __m128i wantedRare = _mm_set1_epi8(static_cast<char>(rare));
-    const __m128i wantedSecond = _mm_set1_epi8(static_cast<char>(second));
-    const __m128i caseRare = _mm_set1_epi8(static_cast<char>(CaseBit(rare)));
-    const __m128i caseSecond = _mm_set1_epi8(static_cast<char>(CaseBit(second)));
-    for (; at + 16 <= places; at += 16) {
-      const __m128i x = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(atRare + at)), caseRare);
-      __m128i found = _mm_cmpeq_epi8(x, wantedRare);
-      if constexpr (kPair) {
-        const __m128i y = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(atSecond + at)), caseSecond);
-        found = _mm_and_si128(found, _mm_cmpeq_epi8(y, wantedSecond));
-      }
-      auto marks = static_cast<unsigned>(_mm_movemask_epi8(found));
-      for (; marks != 0; marks &= marks - 1) {
-        const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(marks));
-        if (StandsAt(literal, bytes + place)) return place;
-      }
-    }
-  }
-#elif defined(__wasm_simd128__)
-  {
-    const v128_t wantedRare = wasm_i8x16_splat(static_cast<int8_t>(rare));
-    const v128_t wantedSecond = wasm_i8x16_splat(static_cast<int8_t>(second));
-    const v128_t caseRare = wasm_i8x16_splat(static_cast<int8_t>(CaseBit(rare)));
-    const v128_t caseSecond = wasm_i8x16_splat(static_cast<int8_t>(CaseBit(second)));
-    for (; at + 16 <= places; at += 16) {
-      const v128_t x = wasm_v128_or(wasm_v128_load(atRare + at), caseRare);
-      v128_t found = wasm_i8x16_eq(x, wantedRare);
-      if constexpr (kPair) {
-        const v128_t y = wasm_v128_or(wasm_v128_load(atSecond + at), caseSecond);
-        found = wasm_v128_and(found, wasm_i8x16_eq(y, wantedSecond));
-      }
-      auto marks = static_cast<uint32_t>(wasm_i8x16_bitmask(found));
-      for (; marks != 0; marks &= marks - 1) {
-        const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(marks));
-        if (StandsAt(literal, bytes + place)) return place;
-      }
-    }
-  }
-#endif
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHighs = 0x8080808080808080ull;
-    // Marks each byte of a word equal to `wanted` (and perhaps bytes above
-    // one that is): a place marked wrongly is compared in full and refused.
-    const auto equal = [](const unsigned char* p, unsigned char wanted) {
-      uint64_t word;
-      std::memcpy(&word, p, 8);
-      const uint64_t x = (word | kOnes * CaseBit(wanted)) ^ (kOnes * wanted);
-      return (x - kOnes) & ~x & kHighs;
-    };
-    for (; at + 8 <= places; at += 8) {
-      uint64_t marks = equal(atRare + at, rare);
-      if constexpr (kPair) marks &= equal(atSecond + at, second);
-      for (; marks != 0; marks &= marks - 1) {
-        const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-        if (StandsAt(literal, bytes + place)) return place;
-      }
-    }
-  }
-  for (; at < places; ++at) {
-    if (StandsAt(literal, bytes + at)) return at;
-  }
-  return std::string_view::npos;
-}
-
-}  // namespace
 
 std::size_t FindLiteral(const Literal& literal, std::string_view text, std::size_t from) {
   return literal.second == literal.rare ? Find<false>(literal, text, from) : Find<true>(literal, text, from);
