@@ -88,7 +88,7 @@ class Engine {
       if (first == kWords - 1) {
         out[first] = Real(Temper(w[first] = Twist(w[first], w[0], w[kMiddle - 1])));
       } else if (first < kWords - kMiddle) {
-        for (int k = first; k < end; ++k) out[k] = Real(Temper(w[k] = Twist(w[k], w[k + 1], w[k + kMiddle])));
+        MakeBelowMiddle(first, end, out);
       } else {
         for (int k = first; k < end; ++k) out[k] = Real(Temper(w[k] = Twist(w[k], w[k + 1], w[k + kMiddle - kWords])));
       }
@@ -139,10 +139,16 @@ class Engine {
     return z ^ (z >> 43);
   }
 
+  // Outputs `from` to `end` - 1 (below 312 - 156, whose word m on is not
+  // twisted yet in this block) as out[from] to out[end - 1].
+  void MakeBelowMiddle(int from, int end, double* out) {
+    uint64_t* const w = words_;
+    for (int k = from; k < end; ++k) out[k] = Real(Temper(w[k] = Twist(w[k], w[k + 1], w[k + kMiddle])));
+  }
+
   // The first `count` outputs, once the chain is seeded to word `seeded` - 1.
   void MakeFirst(int seeded, int count) {
-    uint64_t* const w = words_;
-    for (int k = 0; k < count; ++k) first_[k] = Real(Temper(w[k] = Twist(w[k], w[k + 1], w[k + kMiddle])));
+    MakeBelowMiddle(0, count, first_);
     seeded_ = seeded;
     next_ = count;
     firstCount_ = count;
