@@ -36,7 +36,14 @@ double Seconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void PrepareStandardStreams() { signal(SIGPIPE, SIG_IGN); }
+// A write past a closed pipe or past the limit on a file's size then fails
+// with its error, which the writer reports, instead of killing the process.
+void PrepareStandardStreams() {
+  signal(SIGPIPE, SIG_IGN);
+#ifdef SIGXFSZ
+  signal(SIGXFSZ, SIG_IGN);
+#endif
+}
 
 int WriteAll(Stream stream, std::string_view bytes, uint64_t& written) {
   const int fd = Descriptor(stream);

@@ -69,6 +69,7 @@ struct FailureCase {
 // A failed write ends the run with 101, never with a signal.
 TEST(Programs, EveryWriteFailureEndsWithStatus101) {
   const FailureCase cases[] = {{Stdout::kDevFull, true},
+                               {Stdout::kFullFile, true},  // no byte may be written
                                {Stdout::kClosed, true},
                                {Stdout::kBrokenPipe, false}};
   for (const std::string& program : {kBackstory, kLab}) {

@@ -94,8 +94,9 @@ ProcessResult RunProgram(const std::string& path, const std::vector<std::string>
 
   const pid_t pid = fork();
   if (pid == 0) {
-    // The child starts with the default SIGPIPE action, as from a shell.
+    // The child starts with the default actions, as from a shell.
     signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
     dup2(errPipe[1], 2);
     switch (mode) {
       case Stdout::kPipe:
@@ -108,8 +109,6 @@ ProcessResult RunProgram(const std::string& path, const std::vector<std::string>
         dup2(fileFd, 1);
         break;
       case Stdout::kFullFile: {
-        // Past the limit a write fails with EFBIG instead of raising SIGXFSZ.
-        signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{readLimit, readLimit};
         setrlimit(RLIMIT_FSIZE, &limit);
         dup2(fileFd, 1);
