@@ -67,8 +67,9 @@ BACKSTORY_API const char* backstory_status_text(int status);
 /* The story of `seed`: the three banner lines, an empty line and the four
  * paragraphs, plain ASCII with CR LF line ends, exactly the program's bytes.
  * Writes them and a terminating NUL into `buffer` of `capacity` bytes; sets
- * *length to the story's bytes (without the NUL) in any case, so a call
- * with capacity 0 and buffer NULL asks for the size. A story has fewer than
+ * *length to the story's bytes (without the NUL) whether they fit or not,
+ * so a call with capacity 0 and buffer NULL asks for the size (on
+ * BACKSTORY_BAD_ARGUMENT *length is left as it was). A story has fewer than
  * 4096 bytes. Returns BACKSTORY_OK, BACKSTORY_BUFFER_TOO_SMALL or
  * BACKSTORY_BAD_ARGUMENT (length NULL, or buffer NULL with a capacity). */
 BACKSTORY_API int backstory_tell(uint32_t seed, char* buffer, size_t capacity, size_t* length);
