@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/typed.h"
+
 namespace backstory::find {
 
 ByteSet ByteSet::Of(std::string_view bytes) {
@@ -143,7 +145,7 @@ class Parser {
     if (CharacterAt(source_, offset) > 60) {
       std::size_t from = offset >= 10 ? offset - 10 : 0;
       while (from > 0 && IsContinuation(source_[from])) --from;
-      text += " (near '" + Quote(source_.substr(from, 24)) + "')";
+      text += " (near '" + Shown(source_.substr(from, 24)) + "')";
     }
     error_ = text;
     return error_;
@@ -749,26 +751,6 @@ bool CanMatch(const Pattern& pattern, const ByteSet& alphabet) {
 
 bool CanMatch(const Pattern& pattern, int index, const ByteSet& alphabet) {
   return Possible(pattern, index, alphabet);
-}
-
-std::string Quote(std::string_view source) {
-  std::string quoted;
-  std::size_t characters = 0;
-  std::size_t i = 0;
-  for (; i < source.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(source[i]);
-    if (!IsContinuation(source[i]) && characters++ == 60) break;
-    if (c < 0x20 || c == 0x7f) {
-      static const char kHex[] = "0123456789abcdef";
-      quoted += "\\x";
-      quoted += kHex[c >> 4];
-      quoted += kHex[c & 15];
-    } else {
-      quoted += static_cast<char>(c);
-    }
-  }
-  if (i < source.size()) quoted += "...";
-  return quoted;
 }
 
 }  // namespace backstory::find

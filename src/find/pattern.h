@@ -128,10 +128,6 @@ bool CanMatch(const Pattern& pattern, const ByteSet& alphabet);
 // The same for the part of the pattern under node `index`.
 bool CanMatch(const Pattern& pattern, int index, const ByteSet& alphabet);
 
-// A pattern for a one-line message: at most its first 60 characters, then
-// "...", with control characters written \xHH.
-std::string Quote(std::string_view source);
-
 // What the stories are made of, for a message about a pattern that needs
 // something else.
 inline constexpr std::string_view kStoryAlphabetWords = "letters, digits, spaces and ',-./ only";

@@ -1,10 +1,12 @@
 #include "find/set.h"
 
+#include "core/typed.h"
+
 namespace backstory::find {
 namespace {
 
 std::string Invalid(std::string_view option, std::string_view source, const std::string& error) {
-  return "invalid pattern " + std::string(option) + " '" + Quote(source) + "': " + error;
+  return "invalid pattern " + std::string(option) + " '" + Shown(source) + "': " + error;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/output.h"
+#include "core/typed.h"
 #include "core/version.h"
 #include "find/pattern.h"
 #include "find/set.h"
@@ -57,14 +58,12 @@ int RunCheck(const Lab& lab) {
   options.progress = &progress;
   const SweepResult result = Sweep(options);
   progress.Erase();
+  const double rate = result.seconds > 0.0 ? static_cast<double>(result.checked) / result.seconds : 0.0;
   char line[256];
-  std::snprintf(line, sizeof line,
-                "checked %llu stories from seed %u on %u threads in %.2f s: %llu failures, "
-                "%.0f stories per second\n",
-                static_cast<unsigned long long>(result.checked), settings.seed, options.threads,
-                result.seconds, static_cast<unsigned long long>(result.failures),
-                result.seconds > 0.0 ? static_cast<double>(result.checked) / result.seconds : 0.0);
-  lab.Print(line);
+  std::snprintf(line, sizeof line, " in %.2f s: %s, %.0f stories per second\n", result.seconds,
+                Counted(result.failures, "failure", "failures").c_str(), rate);
+  lab.Print("checked " + Counted(result.checked, "story", "stories") + " from seed " + std::to_string(settings.seed) +
+            " on " + Counted(options.threads, "thread", "threads") + line);
   if (result.failures == 0) return 0;
   std::snprintf(line, sizeof line, "first failing seed: %u (%s)\n", result.firstFailingSeed,
                 result.firstReason.c_str());
@@ -188,7 +187,7 @@ int RunSearch(const Lab& lab, const Matcher* matcher) {
   if (found == 0) {
     lab.Say("no story in " + where + " matches");
   } else {
-    lab.Say("only " + std::to_string(found) + (found == 1 ? " story in " + where + " matches" : " stories in " + where + " match"));
+    lab.Say("only " + Counted(found, "story", "stories") + " in " + where + (found == 1 ? " matches" : " match"));
   }
   return 1;
 }
@@ -213,11 +212,15 @@ int RunList(const Lab& lab) {
   if (lab.settings.listFact.empty()) {
     for (const std::string& line : ListFacts()) text.append(line).append("\n");
   } else {
-    const FactRow* row = FindFact(lab.settings.listFact);
+    const std::string_view name = lab.settings.listFact;
+    if (name.find_first_of("!=<>") != std::string_view::npos) {
+      lab.Say("--list takes a fact's name alone, not a condition: --list race lists the races");
+      return 2;
+    }
+    // Named as in a condition, with the same words when there is no such fact.
+    std::string error;
+    const FactRow* row = FactNamed(name, error);
     if (row == nullptr) {
-      // The same words as a condition on a fact that is not there.
-      std::string error;
-      Choice().Add(lab.settings.listFact, error);
       lab.Say(error);
       return 2;
     }
@@ -264,8 +267,8 @@ int RunLab(int argc, const char* const* argv, StandardOutput& out) {
       return 2;
     }
     // Answered before any story is told: a search would look at every seed.
-    if (const int impossible = patterns.FirstImpossible(find::StoryAlphabet()); impossible >= 0 && !settings.stats) {
-      lab.Say("no story can match --match '" + find::Quote(settings.match[static_cast<std::size_t>(impossible)]) +
+    if (const int impossible = patterns.FirstImpossible(find::StoryAlphabet()); impossible >= 0) {
+      lab.Say("no story can match --match '" + Shown(settings.match[static_cast<std::size_t>(impossible)]) +
               "': stories are made of " + std::string(find::kStoryAlphabetWords));
       return 1;
     }

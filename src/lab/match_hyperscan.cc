@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/typed.h"
 #include "find/hyperscan.h"
 #include "lab/match.h"
 
@@ -177,7 +178,7 @@ std::unique_ptr<Matcher> Matcher::Compile(const find::PatternSet& patterns, std:
     const std::string& source =
         (entry.wanted ? patterns.wantedSources() : patterns.excludedSources())[entry.index];
     error = std::string("Hyperscan cannot compile ") + (entry.wanted ? "--match '" : "--not '") +
-            find::Quote(source) + "': " + message;
+            Shown(source) + "': " + message;
     return nullptr;
   }
 }

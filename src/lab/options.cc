@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/typed.h"
+
 namespace backstory {
 namespace {
 
@@ -149,7 +151,10 @@ std::string CheckCombination(const LabSettings& s) {
   if (s.haveWithin && (!search || s.stats)) return "--within only goes with a search (--match or --where, without --stats)";
   if (!s.haveSeed && (!search || s.stats)) return "--seed N is required (see --help)";
   // A search goes on from 0 after the last seed; a range may not.
-  if ((!search || s.stats) && s.seed + s.count - 1 > kLastSeed) return "--count runs past seed 4294967295";
+  if ((!search || s.stats) && s.seed + s.count - 1 > kLastSeed) {
+    return "--count runs past seed 4294967295: from seed " + std::to_string(s.seed) + " it is at most " +
+           std::to_string(kLastSeed - s.seed + 1);
+  }
   return {};
 }
 
@@ -170,8 +175,8 @@ std::string ParseLabArguments(int argc, const char* const* argv, LabSettings& se
     std::size_t index = 0;
     while (index < std::size(kOptions) && kOptions[index].name != argument) ++index;
     if (index == std::size(kOptions)) {
-      return argument.starts_with("-") ? "unknown option " + std::string(argument)
-                                       : "unexpected argument " + std::string(argument);
+      return (argument.starts_with("-") ? "unknown option '" : "unexpected argument '") + Shown(argument) +
+             "' (backstory-lab --help lists the options)";
     }
     const Option& option = kOptions[index];
     if (seen[index] && !option.repeatable) return std::string(option.name) + " is given twice";

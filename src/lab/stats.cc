@@ -51,8 +51,7 @@ void Stats::Merge(const Stats& other) {
 std::string Stats::Report() const {
   std::string out;
   char line[512];
-  std::snprintf(line, sizeof line, "%llu stories\n", static_cast<unsigned long long>(stories_));
-  out += line;
+  out += Counted(stories_, "story", "stories") + "\n";
   if (stories_ == 0) return out;
   const double total = static_cast<double>(stories_);
   for (const FactRow& fact : Facts()) {

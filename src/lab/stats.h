@@ -37,4 +37,9 @@ int64_t Quantile(const std::map<int64_t, uint64_t>& values, uint64_t total, doub
 // A bar of `#`, 40 for the commonest row, the rest in proportion, rounded.
 std::string Bar(uint64_t count, uint64_t most);
 
+// A count and its noun: "1 story", "2 stories".
+inline std::string Counted(uint64_t n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
 }  // namespace backstory

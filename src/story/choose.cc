@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/name.h"
+#include "core/typed.h"
 #include "household/household.h"
 #include "origins/origins.h"
 #include "story/fact_rows.h"
@@ -62,12 +63,10 @@ std::string Nearest(std::string_view wanted, const std::vector<std::string_view>
   return near ? "; did you mean '" + std::string(best) + "'?" : "";
 }
 
-// A value echoed back: a long one shortened.
+// A value echoed back: a long one shortened, control bytes written out.
 std::string Quoted(std::string_view text) {
-  const bool shortened = text.size() > 60;
   std::string quoted(1, '\'');
-  quoted.append(text.substr(0, 60));
-  quoted.append(shortened ? "...'" : "'");
+  quoted.append(Shown(text)).push_back('\'');
   return quoted;
 }
 
@@ -231,15 +230,21 @@ NumberRange RangeOf(Fact f) {
   }
 }
 
+const FactRow* FactNamed(std::string_view name, std::string& error) {
+  const std::string_view key = Trimmed(name);
+  const FactRow* row = FindIgnoringCase(key);
+  if (row == nullptr) error = "no fact " + Quoted(key) + Nearest(key, Keys()) + " (--list names them)";
+  return row;
+}
+
 bool Choice::Add(std::string_view text, std::string& error) {
   const std::size_t at = text.find_first_of("!=<>");
-  const std::string_view key = Trimmed(text.substr(0, at));
-  const FactRow* row = FindIgnoringCase(key);
-  if (row == nullptr) {
-    error = key.empty() ? "a condition starts with a fact's name, such as race=dwarf (--list names them)"
-                        : "no fact " + Quoted(key) + Nearest(key, Keys()) + " (--list names them)";
+  if (Trimmed(text.substr(0, at)).empty()) {
+    error = "a condition starts with a fact's name, such as race=dwarf (--list names them)";
     return false;
   }
+  const FactRow* row = FactNamed(text.substr(0, at), error);
+  if (row == nullptr) return false;
   Condition c{row->fact, Compare::kEqual, {}, 1};
   std::string_view value;
   if (at == std::string_view::npos) {
@@ -296,6 +301,10 @@ bool Choice::Add(std::string_view text, std::string& error) {
     case FactKind::kNumber: {
       const char* const end = value.data() + value.size();
       const auto [stop, problem] = std::from_chars(value.data() + (value.starts_with('+') ? 1 : 0), end, c.number);
+      if (problem == std::errc::result_out_of_range && stop == end) {
+        error = std::string(row->key) + " is a number: " + Quoted(value) + " is too far from 0 to compare";
+        return false;
+      }
       if (problem != std::errc{} || stop != end) {
         error = std::string(row->key) + " is a number: " + Quoted(value) + " is not one";
         return false;

@@ -12,6 +12,8 @@
 
 namespace backstory {
 
+struct FactRow;
+
 class Choice {
  public:
   // Adds one condition: a fact's key, an operator and a value, or the key of
@@ -33,6 +35,10 @@ class Choice {
   std::vector<Condition> conditions_;
   std::list<std::string> texts_;  // the words of text facts, kept for the views
 };
+
+// The fact that `name` names: its key, case and the spaces around it
+// ignored. nullptr, and in `error` one line with the nearest key, if none.
+const FactRow* FactNamed(std::string_view name, std::string& error);
 
 // Every value a fact can take, read from the tables: the words of a words
 // fact, "yes" and "no", or for a number one line with its range.

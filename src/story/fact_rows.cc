@@ -32,13 +32,6 @@ std::span<const FactRow> Facts() { return kRows; }
 
 const FactRow& RowOf(Fact f) { return kRows[static_cast<int>(f)]; }
 
-const FactRow* FindFact(std::string_view key) {
-  for (const FactRow& row : kRows) {
-    if (row.key == key) return &row;
-  }
-  return nullptr;
-}
-
 std::string FactText(const Told& told, Fact f) {
   if (!told.notes.Has(f)) return {};
   switch (RowOf(f).kind) {

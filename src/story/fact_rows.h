@@ -23,9 +23,6 @@ struct FactRow {
 // Every fact, in the order of the JSON object.
 std::span<const FactRow> Facts();
 const FactRow& RowOf(Fact f);
-// The fact of a key, or nullptr.
-const FactRow* FindFact(std::string_view key);
-
 // The value of fact `f` in `told` as text: its word, the number in
 // decimal, "yes" or "no"; empty when the story does not tell it.
 std::string FactText(const Told& told, Fact f);

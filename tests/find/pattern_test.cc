@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/typed.h"
 #include "find/hyperscan.h"
 #include "find/pattern.h"
 #include "find/regex.h"
@@ -258,7 +259,7 @@ TEST(Dialect, RefusesWhatItDoesNotMeanTheSameEverywhereSayingWhatAndWhere) {
   for (const Refusal& c : cases) {
     Pattern pattern;
     const std::string error = Pattern::Parse(c.pattern, pattern);
-    EXPECT_NE(error.find(c.says), std::string::npos) << Quote(c.pattern) << " said: " << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << Shown(c.pattern) << " said: " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     EXPECT_EQ(pattern.root(), -1);
   }
@@ -268,7 +269,7 @@ TEST(Dialect, RefusesWhatItDoesNotMeanTheSameEverywhereSayingWhatAndWhere) {
                                             "\\r\\n^b", "(?:^a)?b", "(?:^|\\b)a", "(?:\\n|^)b", "^\\ba", "(?:a$){1}"};
   for (const std::string& ok : accepted) {
     Pattern pattern;
-    EXPECT_EQ(Pattern::Parse(ok, pattern), "") << Quote(ok);
+    EXPECT_EQ(Pattern::Parse(ok, pattern), "") << Shown(ok);
   }
 }
 
@@ -277,12 +278,6 @@ TEST(Dialect, ALongPatternIsQuotedShortenedAndThePlaceShownBeside) {
   Pattern pattern;
   const std::string error = Pattern::Parse(source, pattern);
   EXPECT_LT(error.size(), 200u) << error;
-  const std::string quoted = Quote(source);
-  EXPECT_EQ(quoted, std::string(60, 'a') + "...");
-  EXPECT_EQ(Quote(std::string(60, 'a')), std::string(60, 'a'));
-  EXPECT_EQ(Quote("\xc3\xa9\r\n"), "\xc3\xa9\\x0d\\x0a");
-  // A UTF-8 character is never cut in two.
-  EXPECT_EQ(Quote(std::string(59, 'a') + "\xc3\xa9\xc3\xa9"), std::string(59, 'a') + "\xc3\xa9...");
   Pattern far;
   const std::string late = Pattern::Parse(std::string(70, 'b') + "\\q", far);
   EXPECT_NE(late.find("at character 71 is not an escape of this dialect (near 'bbbbbbbbbb\\q')"), std::string::npos)

@@ -153,13 +153,22 @@ TEST(Search, ABadPatternIsNamedWithWhatIsWrong) {
 }
 
 TEST(Search, APatternNoStoryCanMatchIsAnsweredBeforeAnyScan) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"--match", "~"},
-                                              {"--match", "elf", "--match", "\xc3\xa9"},
-                                              {"--match", "x(~|\\t)", "--not", "elf", "--seed", "5"}}) {
-    const ProcessResult run = RunProgram(kLab, args);
-    EXPECT_EQ(run.status, 1) << args[1];
+  const struct {
+    std::vector<std::string> args;
+    std::string shown;  // the pattern, as the message shows it
+  } cases[] = {
+      {{"--match", "~"}, "~"},
+      {{"--match", "elf", "--match", "\xc3\xa9"}, "\xc3\xa9"},
+      {{"--match", "x(~|\\t)", "--not", "elf", "--seed", "5"}, "x(~|\\t)"},
+      {{"--match", "\xff\xfe"}, "\\xff\\xfe"},
+      // The stats of stories that cannot be are not counted either.
+      {{"--stats", "--seed", "0", "--count", "1000000", "--match", "~"}, "~"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult run = RunProgram(kLab, c.args);
+    EXPECT_EQ(run.status, 1) << c.shown;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "backstory-lab: no story can match --match '" + args[args[1] == "elf" ? 3 : 1] +
+    EXPECT_EQ(run.err, "backstory-lab: no story can match --match '" + c.shown +
                            "': stories are made of letters, digits, spaces and ',-./ only\n");
   }
   // A class with one character of the stories, and an exclusion that no
@@ -364,10 +373,14 @@ TEST(LabArguments, CombinationsThatMakeNoSenseGiveStatus2) {
       {{"--where", "rase=dwarf", "--seed", "0"}, "no fact 'rase'; did you mean 'race'?"},
       {{"--where", "race>dwarf"}, "race is words: only = and != compare it"},
       {{"--where", "age"}, "age needs a value"},
-      {{"--stats", "--seed", "0", "--where", "gold>=lots"}, "gold is a number"},
+      {{"--stats", "--seed", "0", "--where", "gold>=lots"}, "gold is a number: 'lots' is not one"},
+      {{"--where", "age>=99999999999999999999"}, "age is a number: '99999999999999999999' is too far from 0"},
       {{"--check", "--seed", "0", "--where", "married"}, "--check goes with no"},
       {{"--list", "--seed", "0"}, "--list goes alone"},
-      {{"--list", "colour"}, "no fact 'colour'"},
+      {{"--list", "colour"}, "no fact 'colour' (--list names them)"},
+      {{"--list", "rase"}, "no fact 'rase'; did you mean 'race'?"},
+      {{"--list", "race=dwarf"}, "--list takes a fact's name alone, not a condition"},
+      {{"--list", "age>5"}, "--list takes a fact's name alone, not a condition"},
       {{"--stats", "--seed", "0", "--match", "elf", "--within", "10"}, "--within only goes with a search"},
       {{"--match", "elf", "--within", "0"}, "--within needs a number"},
       {{"--stats", "--seed", "0", "--format", "markdown"}, "--stats has its own output"},
@@ -387,6 +400,19 @@ TEST(LabArguments, CombinationsThatMakeNoSenseGiveStatus2) {
 
 // Every option is in the help, with its meaning and an example, and the
 // column of names is as wide as the longest.
+// --list reads a fact's name as a condition does: case and spaces around it
+// ignored.
+TEST(LabArguments, ListNamesAFactAsAConditionDoes) {
+  const ProcessResult race = RunProgram(kLab, {"--list", "race"});
+  EXPECT_EQ(race.status, 0);
+  EXPECT_NE(race.out.find("\ndwarf\n"), std::string::npos) << race.out;
+  for (const std::string named : {"RACE", " Race "}) {
+    const ProcessResult run = RunProgram(kLab, {"--list", named});
+    EXPECT_EQ(run.status, 0) << named << run.err;
+    EXPECT_EQ(run.out, race.out) << named;
+  }
+}
+
 TEST(LabArguments, HelpShowsEveryOptionWithAnExample) {
   const ProcessResult run = RunProgram(kLab, {"--help"});
   EXPECT_EQ(run.status, 0);

@@ -41,6 +41,9 @@ TEST(Stats, ARowGivesItsCountItsShareInPercentAndItsBar) {
   for (const uint32_t seed : {0u, 1u, 2u, 6u}) stats.Add(TellSeed(*t, seed));
   const std::string report = stats.Report();
   EXPECT_TRUE(report.starts_with("4 stories\n")) << report;
+  Stats one;
+  one.Add(TellSeed(*t, 6));
+  EXPECT_TRUE(one.Report().starts_with("1 story\n")) << one.Report();
   // The value, its count right-aligned in 12, the share in percent, the bar.
   EXPECT_NE(report.find("\nfemale            3  75.000% " + std::string(40, '#') + "\n"), std::string::npos) << report;
   EXPECT_NE(report.find("\nmale              1  25.000% " + std::string(13, '#') + "\n"), std::string::npos) << report;

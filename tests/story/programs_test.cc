@@ -125,7 +125,7 @@ TEST(Programs, ManyStoriesStreamInConstantMemory) {
 
 struct BadArguments {
   std::vector<std::string> args;
-  const char* says;  // part of the one line on standard error
+  std::string says;  // part of the one line on standard error
 };
 
 TEST(Programs, BadArgumentsGiveOneLineAndStatus2) {
@@ -143,10 +143,15 @@ TEST(Programs, BadArgumentsGiveOneLineAndStatus2) {
       {{"--seed", "99999999999999999999999999"}, "--seed needs a number"},
       {{"--seed", "1", "--count", "0"}, "--count needs a number"},
       {{"--seed", "1", "--count", "4294967297"}, "--count needs a number"},
-      {{"--seed", "4294967295", "--count", "2"}, "runs past seed 4294967295"},
+      {{"--seed", "4294967295", "--count", "2"}, "runs past seed 4294967295: from seed 4294967295 it is at most 1"},
       {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
-      {{"--seed", "1", "--colour"}, "unknown option --colour"},
-      {{"--seed", "1", "extra"}, "unexpected argument extra"},
+      {{"--seed", "1", "--colour"}, "unknown option '--colour' (backstory-lab --help lists the options)"},
+      {{"--seed", "1", "extra"}, "unexpected argument 'extra' (backstory-lab --help"},
+      // What was typed is shown on the one line, as text: never a line end
+      // or a terminal's command, never more than 60 characters.
+      {{"--seed", "1", "extra\nline"}, "unexpected argument 'extra\\x0aline'"},
+      {{"--\x1b[31mred"}, "unknown option '--\\x1b[31mred'"},
+      {{"--" + std::string(100000, 'x')}, "unknown option '--" + std::string(58, 'x') + "...'"},
       {{"--seed", "1", "--check=yes"}, "--check takes no value"},
       {{"--seed", "1", "--threads", "2"}, "--threads only goes with --check"},
       {{"--seed", "1", "--check", "--threads", "0"}, "--threads needs a number"},
@@ -179,6 +184,11 @@ TEST(Programs, TheCheckSweepReportsItsSummary) {
                                                    "0 failures, [0-9]+ stories per second\n")))
       << run.out;
   EXPECT_EQ(run.err, "");  // no progress line unless standard error is a terminal
+  // One of each is said as one.
+  const ProcessResult one = RunProgram(kLab, {"--check", "--seed", "7", "--threads", "1"});
+  EXPECT_TRUE(std::regex_match(one.out, std::regex("checked 1 story from seed 7 on 1 thread in [0-9.]+ s: "
+                                                   "0 failures, [0-9]+ stories per second\n")))
+      << one.out;
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+// What a person typed, shown back on one line of a message.
+#include "core/typed.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace backstory {
+namespace {
+
+struct ShownCase {
+  std::string typed;
+  std::string shown;
+};
+
+TEST(Shown, KeepsTextAndCharactersAndWritesOutEveryOtherByte) {
+  const ShownCase cases[] = {
+      {"race=dwarf", "race=dwarf"},
+      {"", ""},
+      // Line ends, a terminal's escape, a tab and DEL.
+      {"a\r\nb", "a\\x0d\\x0ab"},
+      {"\x1b[31mred", "\\x1b[31mred"},
+      {"\t\x7f", "\\x09\\x7f"},
+      // UTF-8 characters of two, three and four bytes, at their bounds.
+      {"\xc2\x80 \xdf\xbf \xc3\xa9", "\xc2\x80 \xdf\xbf \xc3\xa9"},
+      {"\xe0\xa0\x80 \xed\x9f\xbf \xef\xbf\xbf", "\xe0\xa0\x80 \xed\x9f\xbf \xef\xbf\xbf"},
+      {"\xf0\x90\x80\x80 \xf0\x9f\x90\x89 \xf4\x8f\xbf\xbf", "\xf0\x90\x80\x80 \xf0\x9f\x90\x89 \xf4\x8f\xbf\xbf"},
+      // Bytes that are no character: alone, overlong, a surrogate, past
+      // U+10FFFF, a character cut short (also at the end).
+      {"\xff\xfe", "\\xff\\xfe"},
+      {"\x80", "\\x80"},
+      {"\xc0\xaf \xc1\xbf", "\\xc0\\xaf \\xc1\\xbf"},
+      {"\xe0\x9f\xbf", "\\xe0\\x9f\\xbf"},
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},
+      {"\xf0\x8f\xbf\xbf", "\\xf0\\x8f\\xbf\\xbf"},
+      {"\xf4\x90\x80\x80 \xf5\x80\x80\x80", "\\xf4\\x90\\x80\\x80 \\xf5\\x80\\x80\\x80"},
+      {"\xe2\x82x", "\\xe2\\x82x"},
+      {"\xf0\x9f\x90", "\\xf0\\x9f\\x90"},
+  };
+  for (const ShownCase& c : cases) EXPECT_EQ(Shown(c.typed), c.shown) << c.shown;
+}
+
+TEST(Shown, KeepsTheFirstSixtyCharactersAndNeverCutsOneInTwo) {
+  EXPECT_EQ(Shown(std::string(60, 'a')), std::string(60, 'a'));
+  EXPECT_EQ(Shown(std::string(61, 'a')), std::string(60, 'a') + "...");
+  EXPECT_EQ(Shown(std::string(100000, 'a')), std::string(60, 'a') + "...");
+  // Characters are counted, not bytes; a byte written out is one.
+  EXPECT_EQ(Shown(std::string(59, 'a') + "\xc3\xa9\xc3\xa9"), std::string(59, 'a') + "\xc3\xa9...");
+  EXPECT_EQ(Shown(std::string(59, 'a') + "\xf0\x9f\x90\x89"), std::string(59, 'a') + "\xf0\x9f\x90\x89");
+  EXPECT_EQ(Shown(std::string(59, 'a') + "\n\n"), std::string(59, 'a') + "\\x0a...");
+}
+
+}  // namespace
+}  // namespace backstory
