@@ -115,7 +115,7 @@ constexpr Option kOptions[] = {
        s.check = true;
        return {};
      }},
-    {"--threads", "T", false, "with --check, --match, --where or --stats: use T threads (default: every core)",
+    {"--threads", "T", false, "with --check, --match, --where or --stats: use T threads, 1 to 1024 (default: every core)",
      "--check --seed 0 --count 1000000 --threads 2",
      [](LabSettings& s, std::string_view v) -> std::string {
        uint64_t n = 0;
@@ -206,8 +206,8 @@ std::string LabUsage() {
       "Usage: backstory-lab --seed N [--count K] [--format F]\n"
       "       backstory-lab [--where CONDITION]... [--match PATTERN]... [--not PATTERN]... [--seed N] [--count K]\n"
       "                     [--within S] [--format F]\n"
-      "       backstory-lab --stats --seed N --count K [--where CONDITION]... [--match PATTERN]...\n"
-      "       backstory-lab --check --seed N --count K [--threads T]\n"
+      "       backstory-lab --stats --seed N [--count K] [--where CONDITION]... [--match PATTERN]...\n"
+      "       backstory-lab --check --seed N [--count K] [--threads T]\n"
       "       backstory-lab --list [FACT]\n"
       "Tells, finds, counts or checks the stories that backstory tells when its tick count is N, N+1, ...\n"
       "A search (--where, --match) scans upward from N (default: the current tick), goes on from 0 after\n"
