@@ -128,8 +128,10 @@ function conditionsOf(choice) {
     if (key === 'married') where.push(value === 'yes' ? ['married', 'married'] : ['married=no', 'unmarried']);
     else where.push([`${key}=${value}`, `${key} ${value}`]);
   }
-  const said = { age: [(n) => `${n} years old or older`, (n) => `${n} years old or younger`],
-                 gold: [(n) => `worth ${n} gold pieces or more`, (n) => `worth ${n} gold pieces or less`] };
+  const years = (n) => `${n} ${n === '1' ? 'year' : 'years'} old`;
+  const pieces = (n) => `${n} gold ${n === '1' ? 'piece' : 'pieces'}`;
+  const said = { age: [(n) => `${years(n)} or older`, (n) => `${years(n)} or younger`],
+                 gold: [(n) => `worth ${pieces(n)} or more`, (n) => `worth ${pieces(n)} or less`] };
   for (const key of RANGES) {
     const [least, most] = choice[key] || ['', ''];
     if (least !== '') where.push([`${key}>=${least}`, said[key][0](least)]);
@@ -194,14 +196,19 @@ function choiceOfFields(fields) {
     if (fields[key] === undefined) continue;
     const raw = decodeOrNull(fields[key]);
     const value = raw === null ? '' : raw.trim();
+    const shown = `“${shorten(raw === null ? fields[key] : raw, 40)}”`;
     if (value !== '' && takes(`${key}=${value}`)) choice[key] = value;
-    else problems.push(`“${shorten(raw === null ? fields[key] : raw, 40)}” is no ${key} a character can have`);
+    else if (raw !== null && value === '') problems.push(`${key} is given no value`);
+    else if (key === 'married') problems.push(`${shown} is no answer to married (yes or no)`);
+    else problems.push(`${shown} is no ${key} a character can have`);
   }
   for (const key of RANGES) {
     if (fields[key] === undefined) continue;
-    const range = /^([0-9]{0,10})-([0-9]{0,10})$/.exec(fields[key]) || /^(([0-9]{1,10}))$/.exec(fields[key]);
+    const raw = decodeOrNull(fields[key]);
+    const text = raw === null ? fields[key] : raw;
+    const range = raw === null ? null : /^([0-9]{0,10})-([0-9]{0,10})$/.exec(raw) || /^(([0-9]{1,10}))$/.exec(raw);
     if (range && range[1] + range[2] !== '') choice[key] = [range[1], range[2]].map((n) => (n === '' ? '' : String(Number(n))));
-    else problems.push(`“${shorten(fields[key], 40)}” is no range of ${key === 'age' ? 'ages' : key} (from-to, as 100-200 or 100-)`);
+    else problems.push(`“${shorten(text, 40)}” is no range of ${key === 'age' ? 'ages' : key} (from-to, as 100-200 or 100-)`);
   }
   return { choice, problems };
 }
@@ -352,7 +359,9 @@ function fromAddress(initial) {
       history.replaceState(null, '', addressOf(seed, page.q));
       show(seed);
     } else {
-      // Some other anchor: the address keeps the character all the same.
+      // Some other anchor: the address keeps the character all the same,
+      // and what was said of the address before is gone with it.
+      showNotice('');
       history.replaceState(null, '', addressOf(page.seed, page.q));
     }
     return;
@@ -360,10 +369,11 @@ function fromAddress(initial) {
   const q = fields.q === undefined ? '' : decodeOrNull(fields.q);
   const qBefore = page.q;
   page.q = q === null ? '' : q;
-  if (page.q || initial) $('query').value = page.q;
+  // The form shows the search the address holds, after Back as after a link.
+  $('query').value = page.q;
   const { choice, problems } = choiceOfFields(fields);
   page.choice = choice;
-  if (Object.keys(choice).length > 0 || problems.length > 0 || initial) showChoice(choice);
+  showChoice(choice);
   const said = problems.length === 0 ? '' : ` ${problems.join('; ')}: ${problems.length === 1 ? 'that choice is' : 'those choices are'} left out.`;
   const raw = decodeOrNull(fields.seed);
   const seed = raw === null ? null : parseSeed(raw);
@@ -375,7 +385,8 @@ function fromAddress(initial) {
     return;
   }
   showNotice(((q === null ? 'The search in that address is not readable, so it is left out.' : '') + said).trim());
-  if (problems.length > 0) history.replaceState(null, '', addressOf(seed, page.q));
+  // What was left out leaves the address too, so that a reload does not say it again.
+  if (problems.length > 0 || q === null) history.replaceState(null, '', addressOf(seed, page.q));
   // A search edited in the address marks the story anew.
   if (seed !== page.seed || page.q !== qBefore) show(seed);
 }
@@ -898,6 +909,13 @@ async function start() {
     focusStory();
   });
   $('keep').addEventListener('click', toggleKept);
+  // The download is a link, which Space does not follow; it looks and is
+  // reached as a button, so it takes Space as the buttons beside it do.
+  $('download').addEventListener('keydown', (event) => {
+    if (event.key !== ' ') return;
+    event.preventDefault();
+    $('download').click();
+  });
   if (typeof navigator.share === 'function') $('copy-link').textContent = 'Share link';
   $('copy-link').addEventListener('click', shareLink);
   $('copy-text').addEventListener('click', () => copy(asPlainText(page.text), 'as text'));

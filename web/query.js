@@ -12,8 +12,10 @@ const QUOTE_MOST = 60;    // characters of a person's input quoted back
 const COUNT_MOST = 100;
 
 // Long input quoted back whole would push the page wider than any screen.
+// Counted in characters, so that none is cut in two.
 function shorten(text, most = QUOTE_MOST) {
-  return text.length <= most ? text : `${text.slice(0, most - 1)}…`;
+  const characters = Array.from(text);
+  return characters.length <= most ? text : `${characters.slice(0, most - 1).join('')}…`;
 }
 
 // Only spaces: with choices made, the words are left to them.
@@ -25,8 +27,11 @@ function blank(text) {
 // conditions as backstory-lab --where reads them: { search } or { error },
 // the core's own message.
 function makeSearch(api, text, where) {
+  // With nothing chosen, nothing typed asks for words as only spaces do: the
+  // core reads no words at all as a query that every story meets.
+  const words = blank(text) ? (where.length > 0 ? '' : ' ') : text;
   try {
-    return { search: new api.Search({ words: where.length > 0 && blank(text) ? '' : text, where }) };
+    return { search: new api.Search({ words, where }) };
   } catch (error) {
     return { error: error.message };
   }

@@ -67,10 +67,18 @@ test('a choice finds the lab\'s character, with the words; the address keeps it 
     assert.deepEqual(link.errors, []);
     await link.context.close();
   }
-  // The back button walks the characters shown, with their choices.
+  // The back button walks the characters shown, with their choices, and
+  // the form shows what the address holds, down to no choice at all.
   await page.goBack();
   await waitForSeed(page, 0);
   assert.deepEqual(await choiceOf(page), cases.at(-1)[0]);
+  await page.evaluate(() => { location.hash = '#seed=80'; });
+  await waitForSeed(page, 80);
+  assert.deepEqual(await choiceOf(page), {});
+  assert.equal(await page.inputValue('#query'), '');
+  await page.click('#roll');
+  await page.waitForFunction(() => window.backstoryPage.seed() !== 80, null, briefly);
+  assert.match(new URL(page.url()).hash, /^#seed=[0-9]+$/);
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -79,7 +87,8 @@ test('a bad choice in the address is said and left out, the rest kept', async ()
   const cases = [
     ['race=dwarff', '“dwarff” is no race a character can have'],
     ['sex=%zz', '“%zz” is no sex a character can have'],
-    ['married=maybe', '“maybe” is no married a character can have'],
+    ['married=maybe', '“maybe” is no answer to married (yes or no)'],
+    ['sex=', 'sex is given no value'],
     ['age=abc', '“abc” is no range of ages'],
     ['gold=5-x', '“5-x” is no range of gold'],
     ['age=-', '“-” is no range of ages'],
@@ -101,7 +110,7 @@ test('a bad choice in the address is said and left out, the rest kept', async ()
   }
   // Case and an exact number are read as the core would; the lists, read
   // after the first story, take the value in.
-  const { context, page } = await openPage(browser, `${url}#seed=39&race=DWARF&married=Yes&age=120`);
+  const { context, page } = await openPage(browser, `${url}#seed=39&race=DWARF&married=Yes&age=%31%32%30`);
   await page.waitForFunction(() => document.querySelectorAll('#choice-race option').length > 2, null, briefly);
   assert.deepEqual(await choiceOf(page), { race: 'dwarf', married: 'yes', 'age-min': '120', 'age-max': '120' });
   assert.equal(await page.locator('#notice').isHidden(), true);

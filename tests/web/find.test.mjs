@@ -143,6 +143,25 @@ test('a search shows its progress, speaks rarely, stops on Escape anywhere, and 
   await context.close();
 });
 
+// What the help under the field shows can be typed as it stands, and finds
+// the lab's character at once.
+test('every example of the help finds the lab\'s character', async () => {
+  const { context, page, errors } = await openPage(browser, `${url}#seed=100`);
+  const examples = await page.locator('#find-help code').allTextContents();
+  assert.ok(examples.some((e) => e.startsWith('/')), examples.join(' '));
+  for (const example of examples) {
+    await page.evaluate(() => window.backstoryPage.show(100));
+    await page.fill('#query', example);
+    await page.click('#find');
+    await page.waitForFunction(() => /^Found seed/.test(document.getElementById('find-status').textContent), null, briefly);
+    const patterns = example.startsWith('/') ? [example.slice(1, -1)]
+      : [...example.matchAll(/"([^"]*)"|(\S+)/g)].map((m) => m[1] || m[2]);
+    await waitForSeed(page, nativeFind(patterns, 101));
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 test('a bad or long query gets the core\'s word for it, on a phone too', async () => {
   const { context, page, errors } = await openPage(browser, `${url}#seed=5`, phone);
   const cases = [
@@ -151,6 +170,7 @@ test('a bad or long query gets the core\'s word for it, on a phone too', async (
     [`/${'['.repeat(298)}/`, /^That regular expression does not work: a \[ at character 2 inside a class/],
     ['x'.repeat(1001), /^That is too long to look for: 1000 characters at the most\.$/],
     ['  ', /^Type what the story must say/],
+    ['', /^Type what the story must say/],  // nothing chosen either: not every story
     ['dwarf "a female', /^The quote at character 7 is never closed: end the phrase with another "\.$/],
     ['/dwarf/y', /^The flag y does not work here: only i may follow the closing \//],
     ['/dwarf/g', /^The flag g does not work here/],
@@ -186,6 +206,8 @@ test('what no character can be is answered at once, in the person\'s words', asy
     ['dwarf 🐉', {}, `No story can say that: ${madeOf}`],
     ['/[~|]/', {}, `No story can say that: ${madeOf}`],
     ['', { 'age-min': '200', 'age-max': '100' }, 'No character can be 200 years old or older and 100 years old or younger.'],
+    ['', { 'age-min': '10', 'age-max': '1' }, 'No character can be 10 years old or older and 1 year old or younger.'],
+    ['', { 'gold-max': '1' }, 'No character can be worth 1 gold piece or less: gold is from 25 to 33900.'],
     ['dwarf', { 'gold-min': '40000' }, 'No character can be worth 40000 gold pieces or more: gold is from 25 to 33900.'],
     [' \t ', { 'gold-max': '24' }, 'No character can be worth 24 gold pieces or less: gold is from 25 to 33900.'],
   ];

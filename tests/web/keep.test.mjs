@@ -25,8 +25,16 @@ test('recent and kept characters: listed, kept across a reload, cleared', async 
   await showSeed(page, 2822);
   assert.deepEqual(await list(page, 'recent'), entries(2822, 39, 132));
   assert.deepEqual(await list(page, 'kept'), []);
+  // Where each stands on the page, however far it is scrolled.
+  const boxes = () => page.evaluate(() => ['keep', 'download', 'find-title'].map((id) => {
+    const box = document.getElementById(id).getBoundingClientRect();
+    return [box.x + window.scrollX, box.y + window.scrollY, box.width, box.height];
+  }));
+  const unpressed = await boxes();
   await page.click('#keep');
   assert.equal(await page.getAttribute('#keep', 'aria-pressed'), 'true');
+  // Pressed, it keeps its size: nothing beside it or below it moves.
+  assert.deepEqual(await boxes(), unpressed);
   assert.deepEqual(await list(page, 'kept'), entries(2822));
   await page.click('#recent a[href="#seed=132"]');
   await waitForSeed(page, 132);

@@ -80,8 +80,9 @@ test('any address: a bad one says so, shows a fresh character, and the page work
     ['abc', 'abc'], ['4294967296', '4294967296'], ['-1', '-1'], ['12x', '12x'], ['', ''],
     // %-escapes that do not decode
     ['%', '%'], ['%zz', '%zz'], ['%E0%A4%A', '%E0%A4%A'],
-    // too long to quote whole
+    // too long to quote whole; shortened by characters, never half of one
     ['9'.repeat(5000), '9'.repeat(39) + '…'],
+    ['%F0%9F%98%80'.repeat(50), '😀'.repeat(39) + '…'],
   ];
   for (const [bad, quoted] of cases) {
     const { context, page, errors } = await openPage(browser, `${url}#seed=${bad}`, phone);
@@ -109,6 +110,11 @@ test('any address: a bad one says so, shows a fresh character, and the page work
     await page.waitForFunction(() => !document.getElementById('notice').hidden, null, briefly);
     const notice = await page.locator('#notice').textContent();
     assert.match(notice, typed === 'seed=99&q=%E0%A4%A' ? /search in that address is not readable/ : /is not a seed/, typed);
+    // What was left out leaves the address: a reload does not say it again.
+    if (typed === 'seed=99&q=%E0%A4%A') assert.equal(new URL(page.url()).hash, '#seed=99');
+    // Another anchor keeps the character, and what was said goes.
+    await page.evaluate(() => { location.hash = '#foo'; });
+    await page.waitForFunction(() => document.getElementById('notice').hidden, null, briefly);
     await page.evaluate(() => window.backstoryPage.show(7));
   }
   assert.equal(await shownSeed(page), 7);
@@ -130,6 +136,10 @@ test('without JavaScript it says what it needs', async () => {
   const said = page.locator('noscript p');
   assert.equal(await said.isVisible(), true);
   assert.match(await said.textContent(), /needs JavaScript/);
+  // No control is shown that could do nothing.
+  for (const id of ['skip', 'roll', 'seed', 'story', 'keep', 'download', 'query', 'find', 'clear-kept']) {
+    assert.equal(await page.locator(`#${id}`).isVisible(), false, id);
+  }
   await context.close();
 });
 
@@ -191,6 +201,10 @@ test('keyboard: every control in order, with a label', async () => {
   for (const id of ['seed', 'query', ...choices.slice(0, 7)]) {
     assert.equal(await page.locator(`label[for="${id}"], label:has(#${id})`).count(), 1, id);
   }
+  // The download, a link that looks like a button, takes Space as a button does.
+  await page.focus('#download');
+  const [download] = await Promise.all([page.waitForEvent('download', briefly), page.keyboard.press('Space')]);
+  assert.equal(download.suggestedFilename(), 'backstory-3.txt');
   await context.close();
 });
 
