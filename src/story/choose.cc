@@ -46,8 +46,21 @@ std::size_t Distance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
-// "; did you mean 'dwarf'?" for the nearest of `names`, when one is near.
+// "; did you mean 'dwarf'?" for the nearest of `names`, when one is near:
+// the one the words end with, as a story's words end with what they are
+// ("dwarf-slayer" is a slayer, a "loving housewife" a housewife), or the
+// one a few letters off.
 std::string Nearest(std::string_view wanted, const std::vector<std::string_view>& names) {
+  const std::string lowered = Lowered(wanted);
+  std::string_view last;
+  for (const std::string_view name : names) {
+    const std::size_t at = lowered.size() - std::min(lowered.size(), name.size());
+    if (name.size() < lowered.size() && name.size() > last.size() && lowered.ends_with(Lowered(name)) &&
+        std::string_view(" -/").find(lowered[at - 1]) != std::string_view::npos) {
+      last = name;
+    }
+  }
+  if (!last.empty()) return "; did you mean '" + std::string(last) + "'?";
   std::string_view best;
   std::size_t bestDistance = SIZE_MAX;
   for (const std::string_view name : names) {

@@ -370,6 +370,12 @@ TEST(LabArguments, CombinationsThatMakeNoSenseGiveStatus2) {
       {{"--stats", "--match", "elf"}, "--seed N is required"},
       {{"--seed", "0", "--within", "10"}, "--within only goes with a search"},
       {{"--where", "race=dwarff"}, "no race 'dwarff'; did you mean 'dwarf'?"},
+      // The story's words for it, which end with the value.
+      {{"--where", "trade=dwarf-slayer"}, "no trade 'dwarf-slayer'; did you mean 'slayer'?"},
+      {{"--where", "mother.trade=Loving Housewife"}, "no mother.trade 'Loving Housewife'; did you mean 'housewife'?"},
+      {{"--where", "race=dark elf/furry raccoon hybrid"}, "did you mean 'hybrid'?"},
+      {{"--where", "race=female dark dwarf"}, "did you mean 'dark dwarf'?"},  // the longest
+      {{"--where", "race=warelf", "--seed", "0"}, "no race 'warelf' (--list race shows them)"},
       {{"--where", "rase=dwarf", "--seed", "0"}, "no fact 'rase'; did you mean 'race'?"},
       {{"--where", "race>dwarf"}, "race is words: only = and != compare it"},
       {{"--where", "age"}, "age needs a value"},
