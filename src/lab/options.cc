@@ -212,8 +212,8 @@ std::string LabUsage() {
       "Tells, finds, counts or checks the stories that backstory tells when its tick count is N, N+1, ...\n"
       "A search (--where, --match) scans upward from N (default: the current tick), goes on from 0 after\n"
       "4294967295 and looks at every seed once at the most; with --stats it counts the stories it finds.\n"
-      "A condition names a fact of the character (--list names them) and a value: words as the story\n"
-      "writes them, case ignored, with = or !=; numbers with = != < <= > >=; a yes/no fact alone means yes.\n"
+      "A condition names a fact of the character (--list names them) and a value: words that --list FACT\n"
+      "lists, case ignored, with = or !=; numbers with = != < <= > >=; a yes/no fact alone means yes.\n"
       "A story that fails a condition stops as soon as it is decided; the patterns are read only for the\n"
       "characters that meet every condition.\n\n"
       "Options:\n";
