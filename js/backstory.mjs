@@ -48,7 +48,10 @@ export function bind(core) {
     return decoder.decode(memory().subarray(at, at + length));
   }
 
-  function cString(value) {
+  // A string for the core, which ends it at a NUL: one inside would cut
+  // what was asked short without a word, so it is refused.
+  function cString(value, what) {
+    if (value.includes('\0')) throw new Error(`${what} holds a NUL character, which no story has`);
     const bytes = encoder.encode(value);
     const at = core._malloc(bytes.length + 1);
     memory().set(bytes, at);
@@ -73,10 +76,27 @@ export function bind(core) {
     return seed >>> 0;
   }
 
+  // The options of a search: an object (or nothing), its conditions a
+  // string or an array of strings, its words a string. Anything else would
+  // be read as no condition or no words, an answer to another question.
+  function checkOptions(options = {}, call) {
+    if (options === null || typeof options !== 'object' || Array.isArray(options)) {
+      throw new TypeError(`${call} takes an object such as { where: 'race=dwarf', words: 'married' }, not ${String(options)}`);
+    }
+    const { where = [], words = '' } = options;
+    const conditions = typeof where === 'string' ? [where] : where;
+    if (!Array.isArray(conditions) || conditions.some((c) => typeof c !== 'string')) {
+      throw new TypeError(`where is a condition such as 'race=dwarf', or an array of them, not ${String(where)}`);
+    }
+    if (typeof words !== 'string') throw new TypeError(`words is a string such as 'married', not ${String(words)}`);
+    return { ...options, where: conditions, words };
+  }
+
   // A search: conditions on the character's facts and words its story must
   // say, made once and run over as many ranges of seeds as wanted.
   class Search {
-    constructor({ where = [], words = '' } = {}) {
+    constructor(options) {
+      const { where, words } = checkOptions(options, 'Search');
       const at = core._malloc(4);
       try {
         const status = core._backstory_search_new(at);
@@ -86,34 +106,45 @@ export function bind(core) {
         core._free(at);
       }
       try {
-        for (const condition of typeof where === 'string' ? [where] : where) this.#call(core._backstory_search_where, String(condition));
-        if (words) this.#call(core._backstory_search_words, String(words));
+        for (const condition of where) this.#call(core._backstory_search_where, condition, 'a condition');
+        if (words) this.#call(core._backstory_search_words, words, 'words');
       } catch (error) {
         this.free();
         throw error;
       }
     }
 
-    #call(fn, value) {
-      const at = cString(value);
+    #call(fn, value, what) {
+      const at = cString(value, what);
       try {
-        if (fn(this.handle, at) !== OK) throw new Error(cText(core._backstory_search_error(this.handle)));
+        if (fn(this.#live(), at) !== OK) throw new Error(cText(core._backstory_search_error(this.handle)));
       } finally {
         core._free(at);
       }
     }
 
+    // The core's handle, while the search is not freed.
+    #live() {
+      if (!this.handle) throw new Error('this search was freed');
+      return this.handle;
+    }
+
     // null when some character may be found; else why none can be.
     whyNone() {
-      return core._backstory_search_check(this.handle) === OK ? null : cText(core._backstory_search_error(this.handle));
+      return core._backstory_search_check(this.#live()) === OK ? null : cText(core._backstory_search_error(this.handle));
     }
 
     // The first seed found among `count` (at most 2^31) from `first` upward,
     // going on from 0 after the last, or null; and how many were looked at.
     run(first, count) {
+      if (!Number.isInteger(count) || count < 0 || count > RUN_MOST) {
+        throw new RangeError(`a run looks at a whole number of seeds from 0 to 2147483648, not ${String(count)}`);
+      }
+      const handle = this.#live();
+      const seed = checkSeed(first);
       const out = core._malloc(8);
       try {
-        const status = core._backstory_search_chunk(this.handle, checkSeed(first), count, out, out + 4);
+        const status = core._backstory_search_chunk(handle, seed, count, out, out + 4);
         if (status !== OK && status !== NOT_FOUND && status !== STOPPED) {
           throw new Error(cText(core._backstory_search_error(this.handle)));
         }
@@ -147,14 +178,15 @@ export function bind(core) {
     // The first seed from `from` upward (within `within` seeds, all of them
     // by default) whose character meets `where` and whose story says
     // `words`, or null. A condition or words that do not hold throw.
-    find({ where = [], words = '', from = 0, within = SEEDS } = {}) {
+    find(options) {
+      const { where, words, from = 0, within = SEEDS } = checkOptions(options, 'find');
       if (!Number.isInteger(within) || within < 0 || within > SEEDS) {
         throw new RangeError(`within is a whole number from 0 to 4294967296, not ${String(within)}`);
       }
+      let first = checkSeed(from);
       const search = new Search({ where, words });
       try {
         if (search.whyNone() !== null) return null;
-        let first = checkSeed(from);
         for (let left = within; left > 0;) {
           const count = Math.min(left, RUN_MOST);
           const { found } = search.run(first, count);

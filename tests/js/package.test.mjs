@@ -61,6 +61,28 @@ test('what the core refuses throws with its message, as the lab says it', () => 
   assert.throws(() => tell(2 ** 32), RangeError);
 });
 
+test('an argument of the wrong shape throws, and is never read as another question', () => {
+  for (const call of [() => find('dwarf'), () => find(null), () => find({ words: 0 }), () => find({ where: [1] }),
+    () => find({ where: null }), () => new Search('race=dwarf'), () => new Search({ where: { race: 'dwarf' } })]) {
+    assert.throws(call, TypeError, String(call));
+  }
+  // The core would stop reading at a NUL: what follows it is not dropped unsaid.
+  assert.throws(() => find({ where: 'race=dwarf\0x' }), /^Error: a condition holds a NUL character/);
+  assert.throws(() => find({ words: 'dwarf\0zzzz' }), /^Error: words holds a NUL character/);
+  // The seed is checked whatever the conditions.
+  assert.throws(() => find({ from: -1, where: 'gold>40000' }), RangeError);
+  const search = new Search({ where: 'race=dwarf' });
+  for (const count of [-1, 1.5, NaN, undefined, null, 2 ** 31 + 1, 2 ** 32]) {
+    assert.throws(() => search.run(0, count), RangeError, String(count));
+  }
+  assert.deepEqual(search.run(0, 0), { found: null, looked: 0 });
+  assert.deepEqual(search.run(0, 20), { found: 14, looked: 15 });
+  search.free();
+  assert.throws(() => search.whyNone(), /^Error: this search was freed$/);
+  assert.throws(() => search.run(0, 20), /^Error: this search was freed$/);
+  search.free();  // twice does no harm
+});
+
 test('facts, the version and the package\'s own description', () => {
   const race = facts().find((fact) => fact.key === 'race');
   assert.deepEqual(race.values, run('--list', 'race').trim().split('\n'));
