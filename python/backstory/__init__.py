@@ -10,8 +10,8 @@ ctypes, and needs no compiler::
     'You were born to be Sedepenule Mitekosahosa, a female dark elf/furry raccoon hybrid, in a world torn by a great war.'
     >>> backstory.character(132)["race"]
     'hybrid'
-    >>> backstory.find(where=["race=dwarf", "sex=female"], words='married "filthy rich"')
-    529
+    >>> backstory.find(where=["race=dwarf", "sex=female", "married"], words='"filthy rich"')
+    35022
 
 The library is the file named by the environment variable
 ``BACKSTORY_LIBRARY`` if it is set, or else the one the system's library
@@ -70,11 +70,12 @@ def _load() -> ctypes.CDLL:
     path = os.environ.get("BACKSTORY_LIBRARY")
     origin = "BACKSTORY_LIBRARY"
     if not path:
+        unset = "is not set" if path is None else "is empty"
         path = ctypes.util.find_library("backstory")
         origin = "the system's library path"
         if path is None:
             raise LibraryNotFoundError(
-                "cannot find libbackstory: the system's library path has none, and BACKSTORY_LIBRARY is not set; "
+                f"cannot find libbackstory: the system's library path has none, and BACKSTORY_LIBRARY {unset}; "
                 "install it (Debian: the libbackstory1 package; or cmake --install) or set BACKSTORY_LIBRARY "
                 "to the path of libbackstory.so.1"
             )
@@ -196,6 +197,8 @@ def find(
     library = _lib()
     start = _number(start, "start", SEEDS)
     within = _number(within, "within", SEEDS + 1)
+    if isinstance(where, (bytes, bytearray)):
+        raise TypeError(f"where must be a str or a list of str, not {type(where).__name__}")
     conditions = [_c_string(c, "a condition") for c in ([where] if isinstance(where, str) else where)]
     query = None if words is None else _c_string(words, "words")
     search = ctypes.c_void_p()

@@ -200,7 +200,10 @@ int backstory_search_run(backstory_search* search, uint32_t from, uint64_t withi
     t->Choose(search->choice.empty() ? nullptr : &search->choice.conditions());
     for (uint64_t i = 0; i < within; ++i) {
       // Looked at often enough to stop within a millisecond or so.
-      if (i % 1024 == 0 && search->stopped.load(std::memory_order_relaxed)) return BACKSTORY_STOPPED;
+      if (i % 1024 == 0 && search->stopped.load(std::memory_order_relaxed)) {
+        search->error = "the search was stopped after " + std::to_string(i) + " seeds";
+        return BACKSTORY_STOPPED;
+      }
       const uint32_t seed = static_cast<uint32_t>(from + i);
       if (i % Teller::kSeedBatch == 0) {
         t->PrepareSeeds(seed, static_cast<uint32_t>(std::min<uint64_t>(Teller::kSeedBatch, within - i)));

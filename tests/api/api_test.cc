@@ -211,6 +211,9 @@ TEST(Api, ASearchCanBeStoppedFromAnotherThread) {
   EXPECT_EQ(backstory_search_run(search, 0, 1ull << 32, &found), BACKSTORY_STOPPED);
   stopper.join();
   EXPECT_LT(backstory_search_looked(search), 1ull << 32);
+  // Said as every other run that ends without a seed is.
+  EXPECT_EQ(std::string(backstory_search_error(search)),
+            "the search was stopped after " + std::to_string(backstory_search_looked(search)) + " seeds");
   EXPECT_EQ(backstory_search_run(search, 0, 10, &found), BACKSTORY_STOPPED);
   backstory_search_go(search);
   EXPECT_EQ(backstory_search_run(search, 0, 10, &found), BACKSTORY_NOT_FOUND);

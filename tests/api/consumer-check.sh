@@ -87,7 +87,7 @@ grep -q backstory_tell "$work/example.c" || { echo "the README shows no C exampl
 "$cc" "${flags[@]}" "$work/example.c" -o "$work/example" $(pkg-config --cflags --libs backstory) "${rpath[@]}"
 "$work/example" >"$work/example.out"
 head -c "$(wc -c <"$work/story-132")" "$work/example.out" | cmp - "$work/story-132"
-first=$("$lab" --where race=dwarf --match married --match 'filthy rich' --seed 0 --count 1 --format jsonl \
+first=$("$lab" --where race=dwarf --where married --match 'filthy rich' --seed 0 --count 1 --format jsonl \
         | sed 's/^{"seed":\([0-9]*\),.*/\1/')
 tail -n 1 "$work/example.out" | grep -qx "the first married, filthy rich dwarf: seed $first"
 echo "the README's example tells the lab's story and finds the lab's seed"

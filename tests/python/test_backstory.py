@@ -120,6 +120,7 @@ class BadArguments(unittest.TestCase):
             (lambda: backstory.find(start=-1), ValueError),
             (lambda: backstory.find(within=2**32 + 1), ValueError),
             (lambda: backstory.find(where=[3]), TypeError),
+            (lambda: backstory.find(where=b"race=dwarf"), TypeError),
             (lambda: backstory.find(words="elf\0dwarf"), ValueError),
         ]:
             with self.subTest(call=call):
@@ -133,6 +134,7 @@ class Loading(unittest.TestCase):
         for environment, code, says in [
             ({"BACKSTORY_LIBRARY": "/nowhere/libbackstory.so.1"}, "", "/nowhere/libbackstory.so.1"),
             ({}, hide, "BACKSTORY_LIBRARY is not set"),
+            ({"BACKSTORY_LIBRARY": ""}, hide, "BACKSTORY_LIBRARY is empty"),
         ]:
             with self.subTest(environment=environment):
                 env = {k: v for k, v in os.environ.items() if k != "BACKSTORY_LIBRARY"} | environment
