@@ -1,5 +1,7 @@
 // The calls of the backstory package. Every seed is a whole number from 0
-// to 4294967295; anything else throws a RangeError.
+// to 4294967295; anything else throws a RangeError. Options of another
+// shape than declared (a string for the options, a number for the words)
+// throw a TypeError, and a NUL in a condition or the words an Error.
 
 /** A parent of the character. */
 export interface Parent {
@@ -91,7 +93,10 @@ export class Search {
   constructor(options?: SearchOptions);
   /** null when some character may be found; otherwise why none can be. */
   whyNone(): string | null;
-  /** Looks at `count` seeds (at most 2^31) from `first` upward: the first found, or null, and how many were looked at. */
+  /**
+   * Looks at `count` seeds (a whole number from 0 to 2^31, else a RangeError) from `first` upward: the first found, or
+   * null, and how many were looked at. After free() it throws, as whyNone() does.
+   */
   run(first: number, count: number): { found: number | null; looked: number };
   free(): void;
 }
