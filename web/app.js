@@ -29,6 +29,8 @@ const page = {
   tally: null,     // a search that found, counting on to say how rare it is
   rarity: null,    // { matches, looked } of the last find
   search: null,
+  offer: null,     // { seed, q, choice, said }: a match offered, with the search that found it
+  quiet: false,    // a character shown without saying so (the find status says it)
   pool: [],        // the search workers, made when a search is near
 };
 const $ = (id) => document.getElementById(id);
@@ -337,6 +339,8 @@ function show(seed) {
   download.href = download.dataset.url;
   download.download = `backstory-${seed}.txt`;
   $('copied').textContent = '';
+  // Said once, short: the story itself is there to be read.
+  $('shown-status').textContent = page.quiet ? '' : `${name}, seed ${seed}.`;
   document.title = `${name}: backstory`;
   if (!performance.getEntriesByName('first-story').length) performance.mark('first-story');
   remember(seed);
@@ -441,13 +445,16 @@ async function shareLink() {
 
 const storage = {
   memory: new Map(),
+  unsaved: new Set(),  // keys whose last write the browser refused: memory is newer
   failed: false,
   read(key) {
-    try {
-      const value = window.localStorage.getItem(key);
-      if (value !== null) return value;
-    } catch {
-      this.fail();
+    if (!this.unsaved.has(key)) {
+      try {
+        const value = window.localStorage.getItem(key);
+        if (value !== null) return value;
+      } catch {
+        this.fail();
+      }
     }
     return this.memory.has(key) ? this.memory.get(key) : null;
   },
@@ -455,7 +462,9 @@ const storage = {
     this.memory.set(key, value);
     try {
       window.localStorage.setItem(key, value);
+      this.unsaved.delete(key);
     } catch {
+      this.unsaved.add(key);
       this.fail();
     }
   },
@@ -485,10 +494,14 @@ function remember(seed) {
   renderLists();
 }
 
+// Kept at the most KEPT_MOST: keeping one more lets the oldest go, and says so.
 function toggleKept() {
   const kept = keptSeeds();
   const next = kept.includes(page.seed) ? kept.filter((s) => s !== page.seed) : [page.seed, ...kept].slice(0, KEPT_MOST);
   storage.write('backstory.kept', JSON.stringify(next));
+  const gone = kept.filter((s) => !next.includes(s) && s !== page.seed);
+  $('copied').textContent = gone.length === 0 ? ''
+    : `Kept; the list holds ${KEPT_MOST} characters, so the oldest, ${nameOf(gone[0])} (seed ${gone[0]}), was let go.`;
   renderLists();
 }
 
@@ -736,15 +749,20 @@ function onChunkDone(search, member, message) {
 function found(search, seed, looked) {
   const seconds = ((performance.now() - search.started) / 1000).toFixed(1);
   const after = `after looking at ${number(looked)} ${looked === 1 ? 'seed' : 'seeds'} (${seconds} s)`;
-  if (page.shown === search.shownAt) {
+  const movedOn = page.shown !== search.shownAt;
+  if (!movedOn && !search.typed) {
     endSearch(`Found seed ${seed} ${after}.`);
+    page.quiet = true;  // the status says it, and the heading takes the focus
     go(seed);
+    page.quiet = false;
     focusStory();
   } else {
-    endSearch(`Seed ${seed} says that, found ${after}; you went on to another character meanwhile, so it is not shown.`);
+    const meanwhile = movedOn ? 'you went on to another character meanwhile' : 'you were typing meanwhile';
+    endSearch(`Seed ${seed} says that, found ${after}; ${meanwhile}, so it is not shown.`);
+    // The offer brings back the search that found it, whatever the form says now.
+    page.offer = { seed, q: search.q, choice: search.choice, said: `Found seed ${seed} ${after}.` };
     const offer = $('find-show');
     offer.textContent = `Show seed ${seed}`;
-    offer.dataset.seed = String(seed);
     $('find-offer').hidden = false;
   }
   // The chunks handed out are looked at to their ends all the same: their
@@ -790,6 +808,8 @@ function find(text, first, total = SEEDS, onFound = null) {
     id: (find.searches = (find.searches || 0) + 1),
     first, total, onFound,
     shownAt: page.shown,
+    typed: false,  // set by typing anywhere on the page while it runs
+    q: page.q, choice: page.choice,
     chunks: new Map(), nextId: 0, handedOut: 0, frontier: 0, looked: 0, clean: 0,
     started: performance.now(), drawn: -Infinity, announced: -Infinity, firstAnswer: null,
   };
@@ -920,8 +940,18 @@ async function start() {
   $('copy-link').addEventListener('click', shareLink);
   $('copy-text').addEventListener('click', () => copy(asPlainText(page.text), 'as text'));
   $('copy-markdown').addEventListener('click', () => copy(asMarkdown(page.text, page.seed), 'as Markdown'));
-  $('clear-kept').addEventListener('click', () => { storage.write('backstory.kept', '[]'); renderLists(); $('keep').focus(); });
-  $('clear-recent').addEventListener('click', () => { storage.write('backstory.recent', '[]'); renderLists(); $('roll').focus(); });
+  $('clear-kept').addEventListener('click', () => {
+    storage.write('backstory.kept', '[]');
+    renderLists();
+    $('keep').focus();
+    $('copied').textContent = 'Cleared the kept characters.';
+  });
+  $('clear-recent').addEventListener('click', () => {
+    storage.write('backstory.recent', '[]');
+    renderLists();
+    $('roll').focus();
+    $('shown-status').textContent = 'Cleared the recent characters.';
+  });
   // A pointer over the form or the focus in it: a search is near.
   for (const near of ['focusin', 'pointerover']) {
     $('find-form').addEventListener(near, () => { fillChoices(); warmPool(); });
@@ -933,9 +963,24 @@ async function start() {
   $('stop').addEventListener('click', stopSearch);
   $('choices-clear').addEventListener('click', () => showChoice({}));
   $('find-show').addEventListener('click', () => {
+    const offer = page.offer;
     $('find-offer').hidden = true;
-    go(Number($('find-show').dataset.seed));
+    page.q = offer.q;
+    page.choice = offer.choice;
+    $('query').value = offer.q;
+    showChoice(offer.choice);
+    $('find-status').textContent = offer.said;
+    page.quiet = true;
+    go(offer.seed);
+    page.quiet = false;
     focusStory();
+  });
+  // Typing while a search runs is moving on, as going to another character
+  // is: a match then is offered, and takes neither the field nor the focus.
+  document.addEventListener('input', () => { if (page.search) page.search.typed = true; });
+  // Another tab changed the lists: they are shown as they now stand.
+  window.addEventListener('storage', (event) => {
+    if (event.key === null || event.key.startsWith('backstory.')) renderLists();
   });
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Escape' && page.search) {

@@ -308,6 +308,23 @@ test('a match found after the person rolled another character is offered, not fo
   await waitForSeed(page, expected);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'name');
   assert.equal(await page.locator('#find-offer').isHidden(), true);
+  // Shown with the search that found it, and said so.
+  assert.equal(new URL(page.url()).hash, `#seed=${expected}&q=${encodeURIComponent('dwarf female married')}`);
+  assert.match(await status(page), new RegExp(`^Found seed ${expected} after`));
+  assert.ok(await page.locator('#paragraphs mark').count() > 0);
+  // Typing meanwhile is going on too: what is typed and where stay as they are.
+  await page.evaluate(() => window.backstoryPage.show(1000));
+  await page.focus('#seed');
+  const typed = await page.evaluate(() => new Promise((resolve) => {
+    window.backstoryPage.find('dwarf female married', 1001, 100000, () => resolve(document.activeElement.id));
+    const field = document.getElementById('seed');
+    field.value = '1320';
+    field.dispatchEvent(new Event('input', { bubbles: true }));
+  }));
+  assert.equal(typed, 'seed');
+  assert.equal(await shownSeed(page), 1000);
+  assert.equal(await page.inputValue('#seed'), '1320');
+  assert.match(await status(page), new RegExp(`^Seed ${expected} says that, .*; you were typing meanwhile`));
   // Offered again, then another search: the old offer goes.
   await page.evaluate(() => new Promise((resolve) => {
     window.backstoryPage.find('dwarf female married', 1001, 100000, resolve);

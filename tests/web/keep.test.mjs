@@ -62,26 +62,61 @@ test('recent and kept characters: listed, kept across a reload, cleared', async 
 
 test('storage refused, full, or holding something else: the lists still work', async () => {
   const cases = [
-    ['refused', true, () => {
+    // what, whether the page says so, the kept seeds then, and the storage
+    ['refused', true, [39], () => {
       Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('The operation is insecure.', 'SecurityError'); } });
     }],
-    ['full', true, () => {
+    ['full', true, [39], () => {
       Storage.prototype.setItem = () => { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
     }],
-    ['something else', false, () => {
+    // Full once something is kept: what was kept stays, what is new joins it.
+    ['full after a first keep', true, [39, 132], () => {
+      localStorage.setItem('backstory.kept', '[132]');
+      localStorage.setItem('backstory.recent', '[132]');
+      Storage.prototype.setItem = () => { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+    }],
+    ['something else', false, [39, 1, 7], () => {
       localStorage.setItem('backstory.recent', '{not a list');
       localStorage.setItem('backstory.kept', '[1, -5, "x", 4294967296, 7.5, 7]');
     }],
   ];
-  for (const [what, said, init] of cases) {
+  for (const [what, said, kept, init] of cases) {
     const { context, page, errors } = await openPage(browser, `${url}#seed=132`, { init });
     await showSeed(page, 39);
     await page.click('#keep');
     assert.deepEqual(await list(page, 'recent'), entries(39, 132), what);
-    assert.deepEqual(await list(page, 'kept'), said ? entries(39) : entries(39, 1, 7), what);
+    assert.deepEqual(await list(page, 'kept'), entries(...kept), what);
     assert.equal(await page.locator('#storage-note').isVisible(), said, what);
     assert.equal(await shownSeed(page), 39, what);
     assert.deepEqual(errors, [], what);
     await context.close();
   }
+});
+
+test('another tab\'s changes are shown, and keeping one past the limit says which went', async () => {
+  const first = await openPage(browser, `${url}#seed=500`);
+  const other = await first.context.newPage();
+  await other.goto(`${url}#seed=600`);
+  await other.waitForSelector('html[data-ready="true"]', briefly);
+  await first.page.click('#keep');
+  await other.waitForFunction(() => document.querySelectorAll('#kept a').length === 1, null, briefly);
+  await other.click('#keep');
+  await first.page.waitForFunction(() => document.querySelectorAll('#kept a').length === 2, null, briefly);
+  assert.deepEqual(await list(first.page, 'kept'), entries(600, 500));
+  // Cleared in one, the other's star says so too: Keep there keeps again.
+  await other.click('#clear-kept');
+  await first.page.waitForFunction(() => document.getElementById('keep').getAttribute('aria-pressed') === 'false', null, briefly);
+  assert.deepEqual(await list(first.page, 'kept'), []);
+  await first.context.close();
+
+  const full = await openPage(browser, `${url}#seed=5000`, {
+    init: () => { if (!localStorage.getItem('backstory.kept')) localStorage.setItem('backstory.kept', JSON.stringify([...Array(200).keys()].map((i) => 1000 + i))); },
+  });
+  await full.page.click('#keep');
+  assert.equal((await list(full.page, 'kept')).length, 200);
+  assert.deepEqual((await list(full.page, 'kept'))[0], entries(5000)[0]);
+  assert.equal(await full.page.locator('#copied').textContent(),
+    `Kept; the list holds 200 characters, so the oldest, ${nameOf(1199)} (seed 1199), was let go.`);
+  assert.deepEqual(full.errors, []);
+  await full.context.close();
 });

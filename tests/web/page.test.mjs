@@ -23,7 +23,9 @@ test('on load it shows a new character at once, seeded from the wall clock', asy
   assert.equal(await shownText(page), nativeStory(seed));
   assert.equal(await page.locator('#seed-shown').textContent(), String(seed));
   assert.equal(await page.locator('#paragraphs p').count(), 4);
-  assert.equal(await page.locator('#story').getAttribute('aria-live'), 'polite');
+  // Said in one short line, not the whole story read out.
+  assert.equal(await page.locator('#story').getAttribute('aria-live'), null);
+  assert.equal(await page.locator('#shown-status').textContent(), `${await page.locator('#name').textContent()}, seed ${seed}.`);
   // The icon is in the page: no request for /favicon.ico, nothing missing.
   await page.waitForLoadState('networkidle');
   assert.deepEqual(errors, []);
