@@ -290,11 +290,13 @@ test('a pattern that would make a backtracking engine crawl shows progress and e
   await link.context.close();
 });
 
-test('a match found after the person rolled another character is offered, not forced', async () => {
+test('a match found after the person went on to another character is offered, not forced', async () => {
   const { context, page } = await openPage(browser, `${url}#seed=1000`);
+  // Gone on to another address, which holds no search, as Back does.
   const [found, rolled] = await page.evaluate(() => new Promise((resolve) => {
     window.backstoryPage.find('dwarf female married', 1001, 100000, (seed) => resolve([seed, window.backstoryPage.seed()]));
-    document.getElementById('roll').click();
+    history.pushState(null, '', '#seed=77');
+    window.dispatchEvent(new HashChangeEvent('hashchange'));
   }));
   const expected = nativeFind(['dwarf', 'female', 'married'], 1001);
   assert.equal(found, expected);
