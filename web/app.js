@@ -940,12 +940,24 @@ async function start() {
   $('copy-link').addEventListener('click', shareLink);
   $('copy-text').addEventListener('click', () => copy(asPlainText(page.text), 'as text'));
   $('copy-markdown').addEventListener('click', () => copy(asMarkdown(page.text, page.seed), 'as Markdown'));
+  // Clearing can be undone until something else is kept.
+  let cleared = [];
   $('clear-kept').addEventListener('click', () => {
+    cleared = keptSeeds();
     storage.write('backstory.kept', '[]');
     renderLists();
-    $('keep').focus();
-    $('copied').textContent = 'Cleared the kept characters.';
+    const undo = $('undo-clear');
+    undo.textContent = `Undo: keep the ${cleared.length === 1 ? 'character' : `${cleared.length} characters`} again`;
+    undo.hidden = false;
+    undo.focus();
   });
+  $('undo-clear').addEventListener('click', () => {
+    storage.write('backstory.kept', JSON.stringify([...cleared, ...keptSeeds().filter((s) => !cleared.includes(s))].slice(0, KEPT_MOST)));
+    $('undo-clear').hidden = true;
+    renderLists();
+    $('clear-kept').focus();
+  });
+  $('keep').addEventListener('click', () => { $('undo-clear').hidden = true; });
   $('clear-recent').addEventListener('click', () => {
     storage.write('backstory.recent', '[]');
     renderLists();

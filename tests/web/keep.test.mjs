@@ -47,6 +47,15 @@ test('recent and kept characters: listed, kept across a reload, cleared', async 
   // Keep again lets it go.
   await page.click('#keep');
   assert.deepEqual(await list(page, 'kept'), entries(2822));
+  // Cleared, then brought back, then cleared for good.
+  await page.click('#clear-kept');
+  assert.deepEqual(await list(page, 'kept'), []);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'undo-clear');
+  assert.equal(await page.locator('#undo-clear').textContent(), 'Undo: keep the character again');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await list(page, 'kept'), entries(2822));
+  assert.equal(await page.locator('#undo-clear').isHidden(), true);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'clear-kept');
   await page.click('#clear-kept');
   await page.click('#clear-recent');
   assert.deepEqual(await list(page, 'kept'), []);
