@@ -61,8 +61,19 @@ function bannerLength(text) {
   return text.indexOf('\r\n\r\n') + 4;
 }
 
+// The names of the lists, made once each: a list of 200 kept characters is
+// drawn again for every character shown, and telling 200 stories for their
+// names each time would cost more than the story shown.
+const names = new Map();
+const NAMES_MOST = 1000;
 function nameOf(seed) {
-  return page.api.character(seed).name;
+  let name = names.get(seed);
+  if (name === undefined) {
+    if (names.size >= NAMES_MOST) names.clear();
+    name = page.api.character(seed).name;
+    names.set(seed, name);
+  }
+  return name;
 }
 
 // The story without the banner, as paragraphs of lines.
