@@ -84,8 +84,7 @@ constexpr Option kOptions[] = {
        return {};
      }},
     {"--format", "F", false,
-     "text (the program's bytes, the default), markdown, jsonl (a JSON object a line) or journal "
-     "(a journal entry a line, for Foundry Virtual Tabletop)",
+     "text (the program's bytes; default), markdown, jsonl or journal (Foundry VTT)",
      "--seed 0 --count 10 --format jsonl",
      [](LabSettings& s, std::string_view v) -> std::string {
        if (v == "text") {
@@ -115,7 +114,7 @@ constexpr Option kOptions[] = {
        s.check = true;
        return {};
      }},
-    {"--threads", "T", false, "with --check, --match, --where or --stats: use T threads, 1 to 1024 (default: every core)",
+    {"--threads", "T", false, "with --check, --match, --where or --stats: use T threads (default: every core)",
      "--check --seed 0 --count 1000000 --threads 2",
      [](LabSettings& s, std::string_view v) -> std::string {
        uint64_t n = 0;
