@@ -30,7 +30,6 @@ const page = {
   rarity: null,    // { matches, looked } of the last find
   search: null,
   offer: null,     // { seed, q, choice, said }: a match offered, with the search that found it
-  quiet: false,    // a character shown without saying so (the find status says it)
   pool: [],        // the search workers, made when a search is near
 };
 const $ = (id) => document.getElementById(id);
@@ -335,7 +334,9 @@ function marksOf(seed, story) {
   return matchRanges(page.q, story);
 }
 
-function show(seed) {
+// `quiet`: the find status says it, so the short line for a screen reader
+// is left empty.
+function show(seed, quiet = false) {
   page.seed = seed;
   page.shown++;
   page.text = tell(seed);
@@ -351,7 +352,7 @@ function show(seed) {
   download.download = `backstory-${seed}.txt`;
   $('copied').textContent = '';
   // Said once, short: the story itself is there to be read.
-  $('shown-status').textContent = page.quiet ? '' : `${name}, seed ${seed}.`;
+  $('shown-status').textContent = quiet ? '' : `${name}, seed ${seed}.`;
   document.title = `${name}: backstory`;
   if (!performance.getEntriesByName('first-story').length) performance.mark('first-story');
   remember(seed);
@@ -359,11 +360,17 @@ function show(seed) {
 
 // Going to a seed is a new step in the history, so that the back button
 // walks the characters shown.
-function go(seed) {
+function go(seed, quiet = false) {
   showNotice('');
   const address = addressOf(seed, page.q);
   if (location.hash !== address) history.pushState(null, '', address);
-  show(seed);
+  show(seed, quiet);
+}
+
+// A match, shown: its status says it, and its heading takes the focus.
+function showFound(seed) {
+  go(seed, true);
+  focusStory();
 }
 
 function fromAddress(initial) {
@@ -510,6 +517,7 @@ function toggleKept() {
   const kept = keptSeeds();
   const next = kept.includes(page.seed) ? kept.filter((s) => s !== page.seed) : [page.seed, ...kept].slice(0, KEPT_MOST);
   storage.write('backstory.kept', JSON.stringify(next));
+  $('undo-clear').hidden = true;  // a clear is undone only before anything else is kept
   const gone = kept.filter((s) => !next.includes(s) && s !== page.seed);
   $('copied').textContent = gone.length === 0 ? ''
     : `Kept; the list holds ${KEPT_MOST} characters, so the oldest, ${nameOf(gone[0])} (seed ${gone[0]}), was let go.`;
@@ -763,10 +771,7 @@ function found(search, seed, looked) {
   const movedOn = page.shown !== search.shownAt;
   if (!movedOn && !search.typed) {
     endSearch(`Found seed ${seed} ${after}.`);
-    page.quiet = true;  // the status says it, and the heading takes the focus
-    go(seed);
-    page.quiet = false;
-    focusStory();
+    showFound(seed);
   } else {
     const meanwhile = movedOn ? 'you went on to another character meanwhile' : 'you were typing meanwhile';
     endSearch(`Seed ${seed} says that, found ${after}; ${meanwhile}, so it is not shown.`);
@@ -968,7 +973,6 @@ async function start() {
     renderLists();
     $('clear-kept').focus();
   });
-  $('keep').addEventListener('click', () => { $('undo-clear').hidden = true; });
   $('clear-recent').addEventListener('click', () => {
     storage.write('backstory.recent', '[]');
     renderLists();
@@ -993,10 +997,7 @@ async function start() {
     $('query').value = offer.q;
     showChoice(offer.choice);
     $('find-status').textContent = offer.said;
-    page.quiet = true;
-    go(offer.seed);
-    page.quiet = false;
-    focusStory();
+    showFound(offer.seed);
   });
   // Typing while a search runs is moving on, as going to another character
   // is: a match then is offered, and takes neither the field nor the focus.

@@ -213,7 +213,7 @@ int RunList(const Lab& lab) {
     for (const std::string& line : ListFacts()) text.append(line).append("\n");
   } else {
     const std::string_view name = lab.settings.listFact;
-    if (name.find_first_of("!=<>") != std::string_view::npos) {
+    if (name.find_first_of(kOperatorBytes) != std::string_view::npos) {
       lab.Say("--list takes a fact's name alone, not a condition: --list race lists the races");
       return 2;
     }

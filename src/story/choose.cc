@@ -54,9 +54,8 @@ std::string Nearest(std::string_view wanted, const std::vector<std::string_view>
   const std::string lowered = Lowered(wanted);
   std::string_view last;
   for (const std::string_view name : names) {
-    const std::size_t at = lowered.size() - std::min(lowered.size(), name.size());
     if (name.size() < lowered.size() && name.size() > last.size() && lowered.ends_with(Lowered(name)) &&
-        std::string_view(" -/").find(lowered[at - 1]) != std::string_view::npos) {
+        std::string_view(" -/").find(lowered[lowered.size() - name.size() - 1]) != std::string_view::npos) {
       last = name;
     }
   }
@@ -251,7 +250,7 @@ const FactRow* FactNamed(std::string_view name, std::string& error) {
 }
 
 bool Choice::Add(std::string_view text, std::string& error) {
-  const std::size_t at = text.find_first_of("!=<>");
+  const std::size_t at = text.find_first_of(kOperatorBytes);
   if (Trimmed(text.substr(0, at)).empty()) {
     error = "a condition starts with a fact's name, such as race=dwarf (--list names them)";
     return false;

@@ -14,6 +14,9 @@ namespace backstory {
 
 struct FactRow;
 
+// The bytes a condition's operator is made of: a fact's name ends at the first.
+inline constexpr std::string_view kOperatorBytes = "!=<>";
+
 class Choice {
  public:
   // Adds one condition: a fact's key, an operator and a value, or the key of
