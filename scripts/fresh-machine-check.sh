@@ -2,7 +2,9 @@
 # The README's two commands on a machine that has only CMake, a compiler
 # and make: in a mount namespace (unshare -m, as root) where Hyperscan,
 # GoogleTest and GoogleMock are hidden (their headers, libraries and CMake
-# files, and dpkg's record of them) and apt-get is gone, a fresh clone
+# files, and dpkg's record of them), so are the tools a fresh image lacks
+# (Chromium, emscripten, MinGW-w64, groff, lintian, Wine), and apt-get is
+# gone, a fresh clone
 #  - `make run` tells a story,
 #  - `make build` builds the lab, which then searches with its own automata,
 #  - `make test` stops at once with one line that names what is missing and
@@ -27,9 +29,17 @@ for file in "$lib"/libhs* "$lib"/libgtest* "$lib"/libgmock* "$lib"/pkgconfig/lib
             "$lib"/pkgconfig/gtest*.pc "$lib"/pkgconfig/gmock*.pc; do
   [ -e "$file" ] && mount --bind /dev/null "$file"
 done
+# Nor are the tools of the page, the Windows programs and the packages,
+# which a fresh machine's image does not have either: none of the README's
+# two commands may need them.
+others=(chromium emscripten g++-mingw-w64-x86-64-posix groff lintian wine wine64)
+for tool in /usr/bin/chromium /usr/bin/emcc /usr/bin/em++ /usr/bin/emcmake /usr/bin/x86_64-w64-mingw32-g++* \
+            /usr/bin/groff /usr/bin/lintian /usr/bin/wine /usr/bin/wine64; do
+  [ -e "$tool" ] && mount --bind /dev/null "$tool"
+done
 # dpkg forgets the packages, and there is nothing to install them with.
 status=$(mktemp)
-awk -v RS= -v ORS='\n\n' '!/^Package: (libhyperscan-dev|libgtest-dev|libgmock-dev|googletest)\n/' \
+awk -v RS= -v ORS='\n\n' '!/^Package: (libhyperscan-dev|libgtest-dev|libgmock-dev|googletest|chromium|emscripten|g\+\+-mingw-w64-x86-64-posix|groff|lintian|wine|wine64)\n/' \
   /var/lib/dpkg/status >"$status"
 mount --bind "$status" /var/lib/dpkg/status
 for tool in /usr/bin/apt-get /usr/bin/apt; do
@@ -37,12 +47,13 @@ for tool in /usr/bin/apt-get /usr/bin/apt; do
 done
 test ! -e /usr/include/hs/hs.h && test ! -e /usr/include/gtest/gtest.h
 ! command -v apt-get >/dev/null
+for tool in chromium emcc x86_64-w64-mingw32-g++ groff lintian wine; do ! command -v "$tool" >/dev/null; done
 
 clone=$(mktemp -d)
 git clone -q . "$clone"
 cd "$clone"
 
-echo "== make run, with ${hidden[*]} hidden"
+echo "== make run, with ${hidden[*]} ${others[*]} hidden"
 make run >story.txt 2>make-run.err
 head -c 43 story.txt | grep -q "A background generator for RPG characters."
 grep -q "^You were born to be " story.txt
