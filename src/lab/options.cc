@@ -40,7 +40,7 @@ constexpr Option kOptions[] = {
        s.haveSeed = true;
        return {};
      }},
-    {"--count", "K", false, "the stories of seeds N to N+K-1 (default 1); with --match or --where: the first K found",
+    {"--count", "K", false, "the stories of seeds N to N+K-1 (default 1); in a search: the first K found",
      "--seed 0 --count 1000",
      [](LabSettings& s, std::string_view v) -> std::string {
        if (!ParseNumber(v, kLastSeed + 1, s.count) || s.count == 0)
@@ -49,14 +49,14 @@ constexpr Option kOptions[] = {
        return {};
      }},
     {"--match", "PATTERN", true,
-     "find stories that match PATTERN, a regular expression (see Patterns; repeatable: all must)",
+     "stories matching PATTERN, a regular expression (see Patterns); all must match",
      "--match 'a female (dark )?elf' --match 'You are married'",
      [](LabSettings& s, std::string_view v) -> std::string {
        s.match.emplace_back(v);
        return {};
      }},
     {"--where", "CONDITION", true,
-     "find characters that meet CONDITION, a fact and a value: race=dwarf, age>=100, married (repeatable: all must)",
+     "characters meeting CONDITION: race=dwarf, age>=100, married; all must hold",
      "--where race=dwarf --where sex=female --where 'age>=100'",
      [](LabSettings& s, std::string_view v) -> std::string {
        s.where.emplace_back(v);
@@ -102,7 +102,7 @@ constexpr Option kOptions[] = {
        return {};
      }},
     {"--stats", "", false,
-     "count sexes, races, worlds, trades, alignments, wealth and more over seeds N to N+K-1",
+     "count sexes, races, trades, alignments, wealth and more over seeds N to N+K-1",
      "--stats --seed 0 --count 1000000",
      [](LabSettings& s, std::string_view) -> std::string {
        s.stats = true;
@@ -203,8 +203,8 @@ std::string LabUsage() {
   }
   std::string text =
       "Usage: backstory-lab --seed N [--count K] [--format F]\n"
-      "       backstory-lab [--where CONDITION]... [--match PATTERN]... [--not PATTERN]... [--seed N] [--count K]\n"
-      "                     [--within S] [--format F]\n"
+      "       backstory-lab [--where CONDITION]... [--match PATTERN]... [--not PATTERN]... [--seed N]\n"
+      "                     [--count K] [--within S] [--format F]\n"
       "       backstory-lab --stats --seed N [--count K] [--where CONDITION]... [--match PATTERN]...\n"
       "       backstory-lab --check --seed N [--count K] [--threads T]\n"
       "       backstory-lab --list [FACT]\n"

@@ -434,8 +434,10 @@ TEST(LabArguments, HelpShowsEveryOptionWithAnExample) {
     EXPECT_NE(example.find(name), std::string::npos) << example;
   }
   EXPECT_GT(options, 0);
+  // It fits a terminal of 100 columns.
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 100u) << line;
   // The column of names is as wide as the longest, "--where CONDITION".
-  EXPECT_NE(run.out.find("\n  --match PATTERN    find stories"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n  --match PATTERN    stories matching"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("; 3 the search failed; "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("At most 64 --match and 64 --not."), std::string::npos) << run.out;
 }
