@@ -54,7 +54,7 @@ export interface Character {
 export type Fact =
   | { key: string; kind: 'words'; values: string[] }
   | { key: string; kind: 'text' }
-  | { key: string; kind: 'number'; least: number; most: number | null }
+  | { key: string; kind: 'number'; least: number; most: number }
   | { key: string; kind: 'yes/no' };
 
 export interface SearchOptions {

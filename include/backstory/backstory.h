@@ -83,8 +83,8 @@ BACKSTORY_API int backstory_character(uint32_t seed, char* buffer, size_t capaci
 /* The facts a condition can name, as a JSON array, in the order of the
  * character object: each {"key": "race", "kind": "words", "values": [...]}
  * with every value a words fact can take, read from the tables (kind
- * "text" for a name; "number" with "least" and "most", most null where the
- * tables set no bound; "yes/no"). Same buffer rules as backstory_tell. */
+ * "text" for a name; "number" with "least" and "most", the bounds of the
+ * tables or of the record; "yes/no"). Same buffer rules as backstory_tell. */
 BACKSTORY_API int backstory_facts(char* buffer, size_t capacity, size_t* length);
 
 /* A search for the first character, from a seed upward, that meets

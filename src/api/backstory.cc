@@ -125,8 +125,7 @@ int backstory_facts(char* buffer, size_t capacity, size_t* length) {
           break;
         case backstory::FactKind::kNumber: {
           const backstory::NumberRange range = backstory::RangeOf(row.fact);
-          json += "number\",\"least\":" + std::to_string(range.least) + ",\"most\":" +
-                  (range.most == INT64_MAX ? std::string("null") : std::to_string(range.most));
+          json += "number\",\"least\":" + std::to_string(range.least) + ",\"most\":" + std::to_string(range.most);
           break;
         }
         case backstory::FactKind::kYesNo:

@@ -237,8 +237,9 @@ NumberRange RangeOf(Fact f) {
     }
     default:
       // Counts and ages: none below 0, and no bound above that the tables
-      // give (a family may always grow once more).
-      return {0, INT64_MAX};
+      // give (a family may always grow once more) but the record's: it
+      // holds them in 16 bits.
+      return {0, INT16_MAX};
   }
 }
 
@@ -358,22 +359,31 @@ bool Choice::CanBeMet(std::string& why) const {
       NumberRange range = row.kind == FactKind::kYesNo ? NumberRange{0, 1} : RangeOf(row.fact);
       const NumberRange tables = range;
       std::set<int64_t> excluded;
+      // Below the least or above the most leaves nothing; the number one
+      // past is taken only within the range, where it cannot overflow.
+      bool none = false;
       for (const Condition* c : on) {
         switch (c->compare) {
           case Compare::kEqual: range = {std::max(range.least, c->number), std::min(range.most, c->number)}; break;
           case Compare::kNotEqual: excluded.insert(c->number); break;
-          case Compare::kLess: range.most = std::min(range.most, c->number - 1); break;
+          case Compare::kLess:
+            if (c->number <= range.least) none = true;
+            else range.most = std::min(range.most, c->number - 1);
+            break;
           case Compare::kLessOrEqual: range.most = std::min(range.most, c->number); break;
-          case Compare::kGreater: range.least = std::max(range.least, c->number + 1); break;
+          case Compare::kGreater:
+            if (c->number >= range.most) none = true;
+            else range.least = std::max(range.least, c->number + 1);
+            break;
           case Compare::kGreaterOrEqual: range.least = std::max(range.least, c->number); break;
         }
       }
       while (range.least <= range.most && excluded.count(range.least) != 0) ++range.least;
       while (range.least <= range.most && excluded.count(range.most) != 0) --range.most;
-      if (range.least > range.most) {
+      if (none || range.least > range.most) {
         if (on.size() > 1 || row.kind == FactKind::kYesNo) return fail("");
-        return fail(": " + std::string(row.key) + " is from " + std::to_string(tables.least) +
-                    (tables.most == INT64_MAX ? " up" : " to " + std::to_string(tables.most)));
+        return fail(": " + std::string(row.key) + " is from " + std::to_string(tables.least) + " to " +
+                    std::to_string(tables.most));
       }
     } else {
       // Words: what one condition asks for exactly, the others must allow.
@@ -395,8 +405,9 @@ bool Choice::CanBeMet(std::string& why) const {
         for (const Condition* c : on) {
           std::erase_if(left, [&](std::string_view w) { return Equal(w, c->word); });
         }
-        // A fact the story may not tell (the weapon) is unequal to all.
-        if (left.empty() && row.fact != Fact::kWeapon) return fail("");
+        // A fact the story may not tell (the weapon of one who cannot wield
+        // one, the species of one who is no furry) is unequal to all.
+        if (left.empty() && row.fact != Fact::kWeapon && row.fact != Fact::kSpecies) return fail("");
       }
     }
   }
@@ -415,8 +426,7 @@ std::vector<std::string> ListValues(Fact f) {
       return {"yes", "no"};
     case FactKind::kNumber: {
       const NumberRange range = RangeOf(f);
-      return {"a whole number from " + std::to_string(range.least) +
-              (range.most == INT64_MAX ? " up" : " to " + std::to_string(range.most))};
+      return {"a whole number from " + std::to_string(range.least) + " to " + std::to_string(range.most)};
     }
     case FactKind::kText:
       return {"words made up letter by letter for each character, not from a list"};

@@ -50,7 +50,7 @@ std::vector<std::string> ListValues(Fact f);
 std::vector<std::string> ListFacts();
 
 // The smallest and largest values a number fact can take, as far as the
-// tables bound them (INT64_MAX for no upper bound).
+// tables and the record bound them.
 struct NumberRange {
   int64_t least;
   int64_t most;

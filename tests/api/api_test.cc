@@ -108,7 +108,7 @@ TEST(Api, ListsTheFactsAsTheLabDoes) {
   }
   EXPECT_NE(json.find("{\"key\":\"race\",\"kind\":\"words\",\"values\":[" + races + "]}"), std::string::npos) << json;
   EXPECT_NE(json.find("{\"key\":\"gold\",\"kind\":\"number\",\"least\":25,\"most\":33900}"), std::string::npos);
-  EXPECT_NE(json.find("{\"key\":\"age\",\"kind\":\"number\",\"least\":0,\"most\":null}"), std::string::npos);
+  EXPECT_NE(json.find("{\"key\":\"age\",\"kind\":\"number\",\"least\":0,\"most\":32767}"), std::string::npos);
   EXPECT_NE(json.find("{\"key\":\"married\",\"kind\":\"yes/no\"}"), std::string::npos);
   EXPECT_TRUE(json.starts_with("[{\"key\":\"name\",\"kind\":\"text\"}"));
 }

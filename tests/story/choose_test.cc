@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "story/fact_rows.h"
 #include "story/run.h"
@@ -92,6 +93,12 @@ TEST(Choice, KnowsWhatNoCharacterCanBe) {
       {{"gold>33900"}, false},
       {{"gold>=33900"}, true},
       {{"gold<25"}, false},
+      {{"gold<26"}, true},
+      {{"gold>33899"}, true},
+      // At the ends of 64 bits, where one past would overflow.
+      {{"gold>9223372036854775807"}, false},
+      {{"gold<-9223372036854775808"}, false},
+      {{"age>9223372036854775806"}, false},
       {{"heightInches>553"}, false},
       {{"heightInches<3"}, false},
       {{"age>5", "age<6"}, false},
@@ -99,7 +106,10 @@ TEST(Choice, KnowsWhatNoCharacterCanBe) {
       {{"age>=5", "age<=6", "age!=5"}, true},
       {{"married", "married=no"}, false},
       {{"age<0"}, false},
-      {{"brothers>1000000"}, true},
+      // The record holds counts and ages in 16 bits.
+      {{"brothers>32766"}, true},
+      {{"brothers>32767"}, false},
+      {{"age>=40000"}, false},
       {{"name=Sedepenule Mitekosahosa"}, true},
       {{"father.name=Bob Smith"}, false},
       {{"mother.name!=Bob Smith"}, true},
@@ -113,6 +123,20 @@ TEST(Choice, KnowsWhatNoCharacterCanBe) {
     if (!c.canBeMet) {
       EXPECT_TRUE(why.starts_with("no character can be ")) << why;
     }
+  }
+}
+
+// A story that does not tell a fact meets every condition that it is not
+// some value: leaving out every value leaves those stories.
+TEST(Choice, LeavingOutEveryValueLeavesTheStoriesThatDoNotTellIt) {
+  for (const auto& [fact, canBeMet] : {std::pair{Fact::kSpecies, true}, {Fact::kWeapon, true}, {Fact::kRace, false}}) {
+    Choice choice;
+    std::string error;
+    for (const std::string& value : ListValues(fact)) {
+      ASSERT_TRUE(choice.Add(std::string(RowOf(fact).key) + "!=" + value, error)) << error;
+    }
+    std::string why;
+    EXPECT_EQ(choice.CanBeMet(why), canBeMet) << RowOf(fact).key << ": " << why;
   }
 }
 
