@@ -108,7 +108,7 @@ BACKSTORY_API int backstory_search_where(backstory_search* search, const char* c
  * and "quoted phrases" that must all appear, case ignored, or a /regular
  * expression/. Replaces the words set before; an empty text, or NULL,
  * clears them. Returns BACKSTORY_BAD_ARGUMENT with a message for a query
- * that does not hold. */
+ * that does not hold, and keeps the words set before. */
 BACKSTORY_API int backstory_search_words(backstory_search* search, const char* words);
 
 /* Whether some character can meet the search's conditions and some story

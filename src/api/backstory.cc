@@ -163,8 +163,11 @@ int backstory_search_words(backstory_search* search, const char* words) {
   if (search == nullptr) return BACKSTORY_BAD_ARGUMENT;
   return Guarded([&] {
     search->error.clear();
-    search->words.reset();
-    if (words == nullptr || *words == '\0') return BACKSTORY_OK;
+    if (words == nullptr || *words == '\0') {
+      search->words.reset();
+      return BACKSTORY_OK;
+    }
+    // Refused words leave the search with the words it had.
     backstory::find::Query query;
     search->error = backstory::find::Query::Parse(words, query);
     if (!search->error.empty()) return BACKSTORY_BAD_ARGUMENT;

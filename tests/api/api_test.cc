@@ -93,6 +93,20 @@ TEST(Api, FindsWhatTheLabFinds) {
   backstory_search_free(search);
 }
 
+// A refused condition or query leaves the search as it was.
+TEST(Api, ARefusedCallKeepsWhatTheSearchHad) {
+  backstory_search* search = nullptr;
+  ASSERT_EQ(backstory_search_new(&search), BACKSTORY_OK);
+  ASSERT_EQ(backstory_search_where(search, "race=dwarf"), BACKSTORY_OK);
+  ASSERT_EQ(backstory_search_words(search, "\"filthy rich\""), BACKSTORY_OK);
+  EXPECT_EQ(backstory_search_where(search, "race=dwarff"), BACKSTORY_BAD_ARGUMENT);
+  EXPECT_EQ(backstory_search_words(search, "\"filthy rich"), BACKSTORY_BAD_ARGUMENT);
+  uint32_t found = 0;
+  ASSERT_EQ(backstory_search_run(search, 0, 1u << 31, &found), BACKSTORY_OK) << backstory_search_error(search);
+  EXPECT_EQ(found, LabFinds({"race=dwarf"}, {"filthy rich"}, 0));
+  backstory_search_free(search);
+}
+
 // The facts and their values, as --list gives them.
 TEST(Api, ListsTheFactsAsTheLabDoes) {
   size_t length = 0;
