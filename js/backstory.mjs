@@ -18,20 +18,29 @@ export function bind(core) {
   const memory = () => core.HEAPU8;
   const encoder = new TextEncoder();
 
+  // The core's memory grows to 2 GiB at the most; past that its malloc gives
+  // 0, where writing would overwrite the core's own data.
+  function malloc(size) {
+    const at = core._malloc(size);
+    if (at === 0) throw new Error(`the core's memory ran out (${size} bytes more asked)`);
+    return at;
+  }
+
   // Calls `call(buffer, capacity, lengthAt)` with a buffer kept from call to
   // call, and once more with a larger one when the text does not fit (a
   // story fits the first: the core would otherwise tell it twice); returns
   // the text.
   let kept = { at: 0, capacity: 0 };
   function text(call) {
-    const lengthAt = core._malloc(4);
+    const lengthAt = malloc(4);
     try {
-      if (kept.capacity === 0) kept = { at: core._malloc(8192), capacity: 8192 };
+      if (kept.capacity === 0) kept = { at: malloc(8192), capacity: 8192 };
       let status = call(kept.at, kept.capacity, lengthAt);
       if (status === BUFFER_TOO_SMALL) {
         const capacity = core.HEAPU32[lengthAt >>> 2] + 1;
         core._free(kept.at);
-        kept = { at: core._malloc(capacity), capacity };
+        kept = { at: 0, capacity: 0 };
+        kept = { at: malloc(capacity), capacity };
         status = call(kept.at, kept.capacity, lengthAt);
       }
       if (status !== OK) throw new Error(statusText(status));
@@ -53,7 +62,7 @@ export function bind(core) {
   function cString(value, what) {
     if (value.includes('\0')) throw new Error(`${what} holds a NUL character, which no story has`);
     const bytes = encoder.encode(value);
-    const at = core._malloc(bytes.length + 1);
+    const at = malloc(bytes.length + 1);
     memory().set(bytes, at);
     memory()[at + bytes.length] = 0;
     return at;
@@ -76,12 +85,18 @@ export function bind(core) {
     return seed >>> 0;
   }
 
-  // The options of a search: an object (or nothing), its conditions a
-  // string or an array of strings, its words a string. Anything else would
-  // be read as no condition or no words, an answer to another question.
-  function checkOptions(options = {}, call) {
+  // The options of a search: an object (or nothing) of the keys `call`
+  // takes, its conditions a string or an array of strings, its words a
+  // string. Anything else would be read as no condition or no words, or
+  // from the first seed, an answer to another question.
+  function checkOptions(options, call, keys) {
+    if (options === undefined) return { where: [], words: '' };
     if (options === null || typeof options !== 'object' || Array.isArray(options)) {
       throw new TypeError(`${call} takes an object such as { where: 'race=dwarf', words: 'married' }, not ${String(options)}`);
+    }
+    const unknown = Object.keys(options).find((key) => !keys.includes(key));
+    if (unknown !== undefined) {
+      throw new TypeError(`${call} takes no option '${unknown}' (its options: ${keys.join(', ')})`);
     }
     const { where = [], words = '' } = options;
     const conditions = typeof where === 'string' ? [where] : where;
@@ -96,8 +111,8 @@ export function bind(core) {
   // say, made once and run over as many ranges of seeds as wanted.
   class Search {
     constructor(options) {
-      const { where, words } = checkOptions(options, 'Search');
-      const at = core._malloc(4);
+      const { where, words } = checkOptions(options, 'Search', ['where', 'words']);
+      const at = malloc(4);
       try {
         const status = core._backstory_search_new(at);
         if (status !== OK) throw new Error(statusText(status));
@@ -142,7 +157,7 @@ export function bind(core) {
       }
       const handle = this.#live();
       const seed = checkSeed(first);
-      const out = core._malloc(8);
+      const out = malloc(8);
       try {
         const status = core._backstory_search_chunk(handle, seed, count, out, out + 4);
         if (status !== OK && status !== NOT_FOUND && status !== STOPPED) {
@@ -179,7 +194,7 @@ export function bind(core) {
     // by default) whose character meets `where` and whose story says
     // `words`, or null. A condition or words that do not hold throw.
     find(options) {
-      const { where, words, from = 0, within = SEEDS } = checkOptions(options, 'find');
+      const { where, words, from = 0, within = SEEDS } = checkOptions(options, 'find', ['where', 'words', 'from', 'within']);
       if (!Number.isInteger(within) || within < 0 || within > SEEDS) {
         throw new RangeError(`within is a whole number from 0 to 4294967296, not ${String(within)}`);
       }

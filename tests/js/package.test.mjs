@@ -63,7 +63,9 @@ test('what the core refuses throws with its message, as the lab says it', () => 
 
 test('an argument of the wrong shape throws, and is never read as another question', () => {
   for (const call of [() => find('dwarf'), () => find(null), () => find({ words: 0 }), () => find({ where: [1] }),
-    () => find({ where: null }), () => new Search('race=dwarf'), () => new Search({ where: { race: 'dwarf' } })]) {
+    () => find({ where: null }), () => new Search('race=dwarf'), () => new Search({ where: { race: 'dwarf' } }),
+    // An option the call does not take: from the first seed, or no condition, would answer another question.
+    () => find({ start: 1000, where: 'race=dwarf' }), () => find({ wehre: 'race=dwarf' }), () => new Search({ words: 'elf', from: 5 })]) {
     assert.throws(call, TypeError, String(call));
   }
   // The core would stop reading at a NUL: what follows it is not dropped unsaid.
