@@ -44,9 +44,10 @@ function freshSeed() {
   return Date.now() % SEEDS;
 }
 
-// A seed as the address or the field gives it: decimal digits, 0 to 2^32-1.
+// A seed as the address or the field gives it: decimal digits, 0 to 2^32-1,
+// leading zeros or not.
 function parseSeed(text) {
-  if (!/^[0-9]{1,10}$/.test(text)) return null;
+  if (!/^[0-9]+$/.test(text)) return null;
   const seed = Number(text);
   return seed < SEEDS ? seed : null;
 }
@@ -121,13 +122,6 @@ function fillChoices() {
     const option = chosen ? optionOf(select, chosen) : null;
     select.value = option ? option.value : '';
   }
-  for (const key of RANGES) {
-    const fact = page.facts.get(key);
-    for (const end of ['-min', '-max']) {
-      control(key, end).min = String(fact.least);
-      if (fact.most !== null) control(key, end).max = String(fact.most);
-    }
-  }
 }
 
 // The conditions of a choice as backstory-lab --where reads them, each with
@@ -169,10 +163,11 @@ function choiceOfControls() {
     for (const [end, what] of [['-min', 'from'], ['-max', 'up to']]) {
       const input = control(key, end);
       const value = input.value.trim();
-      if (input.validity.badInput || (value !== '' && !/^[0-9]{1,10}$/.test(value))) {
+      if (value !== '' && !/^[0-9]{1,10}$/.test(value)) {
         input.focus();
         fillChoices();
-        return { error: `${key[0].toUpperCase()}${key.slice(1)} ${what}: a whole number, ${page.facts.get(key).least} or more.` };
+        const { least, most } = page.facts.get(key);
+        return { error: `${key[0].toUpperCase()}${key.slice(1)} ${what}: a whole number from ${least} to ${most}.` };
       }
       ends.push(value === '' ? '' : String(Number(value)));
     }
@@ -229,17 +224,21 @@ function choiceOfFields(fields) {
 // for the search. A bad one, however it is written, says so and never stops
 // the page.
 
+// A link that ends in punctuation (a height, 5'6''; a full stop) would lose
+// it to a chat's linking: that last character is written %-escaped.
 function addressOf(seed, q, choice = page.choice) {
   let address = `#seed=${seed}`;
   for (const key of CHOICES) if (choice[key] !== undefined) address += `&${key}=${encodeURIComponent(choice[key])}`;
   for (const key of RANGES) if (choice[key] !== undefined) address += `&${key}=${choice[key][0]}-${choice[key][1]}`;
-  return address + (q ? `&q=${encodeURIComponent(q)}` : '');
+  address += q ? `&q=${encodeURIComponent(q)}` : '';
+  return address.replace(/[.!'()*]$/, (c) => `%${c.charCodeAt(0).toString(16).toUpperCase()}`);
 }
 
-// null for a broken %-escape rather than the URIError it throws.
+// null for a broken %-escape rather than the URIError it throws. A + is a
+// space, as in a form's address (the page writes a + as %2B).
 function decodeOrNull(text) {
   try {
-    return decodeURIComponent(text);
+    return decodeURIComponent(text.replace(/\+/g, ' '));
   } catch {
     return null;
   }
@@ -390,7 +389,11 @@ function fromAddress(initial) {
   }
   const q = fields.q === undefined ? '' : decodeOrNull(fields.q);
   const qBefore = page.q;
-  page.q = q === null ? '' : q;
+  page.q = q === null ? '' : q.trim();
+  // A search the core would refuse (too long, a quote never closed) is
+  // said at once, and left out.
+  const refused = page.q === '' || page.q === qBefore ? null : refusal(page.q);
+  if (refused !== null) page.q = '';
   // The form shows the search the address holds, after Back as after a link.
   $('query').value = page.q;
   const { choice, problems } = choiceOfFields(fields);
@@ -406,11 +409,23 @@ function fromAddress(initial) {
     showNotice(`"${shorten(raw === null ? fields.seed : raw, 40)}" is not a seed (a whole number from 0 to 4294967295), so here is a new character instead.${said}`);
     return;
   }
-  showNotice(((q === null ? 'The search in that address is not readable, so it is left out.' : '') + said).trim());
-  // What was left out leaves the address too, so that a reload does not say it again.
-  if (problems.length > 0 || q === null) history.replaceState(null, '', addressOf(seed, page.q));
+  const unread = q === null ? 'The search in that address is not readable, so it is left out.'
+    : refused !== null ? `The search in that address is left out. ${refused}` : '';
+  showNotice((unread + said).trim());
+  // What was left out leaves the address too, so that a reload does not say
+  // it again; and the address is written as the page writes it (seed=05 is
+  // seed=5), so that showing the same character is no new step back.
+  if (location.hash !== addressOf(seed, page.q)) history.replaceState(null, '', addressOf(seed, page.q));
   // A search edited in the address marks the story anew.
   if (seed !== page.seed || page.q !== qBefore) show(seed);
+}
+
+// The core's message for a search of `q` alone, or null when it takes it.
+function refusal(q) {
+  const made = makeSearch(page.api, q, []);
+  if (made.error) return made.error;
+  made.search.free();
+  return null;
 }
 
 // The story's heading, in view and focused: after a search the story is
@@ -529,6 +544,7 @@ function renderList(list, seeds) {
     const item = document.createElement('li');
     const link = document.createElement('a');
     link.href = addressOf(seed, page.q);
+    link.dataset.seed = String(seed);
     link.textContent = nameOf(seed);
     if (seed === page.seed) link.setAttribute('aria-current', 'true');
     const label = document.createElement('span');
@@ -788,6 +804,15 @@ function found(search, seed, looked) {
   if (search.onFound) search.onFound(seed, looked);
 }
 
+function forgetSearch() {
+  if (page.q === '' && Object.keys(page.choice).length === 0) return;
+  page.q = '';
+  page.choice = {};
+  history.replaceState(null, '', addressOf(page.seed, page.q));
+  renderParagraphs(page.text, []);
+  renderLists();
+}
+
 // Searches `total` seeds upward from `first` (the whole space by default)
 // for a character of the choices made in the form whose story says `text`.
 function find(text, first, total = SEEDS, onFound = null) {
@@ -806,6 +831,9 @@ function find(text, first, total = SEEDS, onFound = null) {
   const made = makeSearch(page.api, text, conditions);
   if (made.error) {
     $('find-status').textContent = made.error;
+    // Nothing asked at all: the search before is let go, from the address,
+    // the links and the marks.
+    if (blank(text) && conditions.length === 0) forgetSearch();
     return false;
   }
   const reason = made.search.whyNone();
@@ -976,7 +1004,8 @@ async function start() {
   $('clear-recent').addEventListener('click', () => {
     storage.write('backstory.recent', '[]');
     renderLists();
-    $('roll').focus();
+    // The focus stays where the list was, and the page where it is.
+    $('recent-title').focus({ preventScroll: true });
     $('shown-status').textContent = 'Cleared the recent characters.';
   });
   // A pointer over the form or the focus in it: a search is near.
@@ -988,7 +1017,14 @@ async function start() {
     find($('query').value, (page.seed + 1) % SEEDS);
   });
   $('stop').addEventListener('click', stopSearch);
-  $('choices-clear').addEventListener('click', () => showChoice({}));
+  // Any character: the choices go from the form and from the address.
+  $('choices-clear').addEventListener('click', () => {
+    showChoice({});
+    if (Object.keys(page.choice).length === 0) return;
+    page.choice = {};
+    history.replaceState(null, '', addressOf(page.seed, page.q));
+    renderLists();
+  });
   $('find-show').addEventListener('click', () => {
     const offer = page.offer;
     $('find-offer').hidden = true;
@@ -1002,6 +1038,18 @@ async function start() {
   // Typing while a search runs is moving on, as going to another character
   // is: a match then is offered, and takes neither the field nor the focus.
   document.addEventListener('input', () => { if (page.search) page.search.typed = true; });
+  // A character chosen in a list is shown as a found one is: in view, its
+  // heading focused (the list it was chosen in is drawn anew). A click with
+  // a modifier opens it elsewhere, as links do.
+  for (const list of [$('kept'), $('recent')]) {
+    list.addEventListener('click', (event) => {
+      const link = event.target.closest('a');
+      if (!link || event.button !== 0 || event.ctrlKey || event.metaKey || event.shiftKey || event.altKey) return;
+      event.preventDefault();
+      go(Number(link.dataset.seed));
+      focusStory();
+    });
+  }
   // Another tab changed the lists: they are shown as they now stand.
   window.addEventListener('storage', (event) => {
     if (event.key === null || event.key.startsWith('backstory.')) renderLists();

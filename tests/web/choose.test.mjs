@@ -25,9 +25,14 @@ test('the choices are the values the lab lists, "any" first', async () => {
     const options = await page.locator(`#choice-${fact} option`).evaluateAll((all) => all.map((o) => [o.value, o.textContent]));
     assert.deepEqual(options, [['', 'any'], ...listed(fact).map((v) => [v, v])], fact);
   }
-  // The ranges start where the tables do.
+  // The ranges are the core's: what is no number says so.
   assert.match(listed('gold')[0], /^a whole number from 25 to 33900$/);
-  assert.deepEqual(await page.evaluate(() => ['min', 'max'].map((a) => document.getElementById('choice-gold-min')[a])), ['25', '33900']);
+  for (const [field, said] of [['gold-min', 'Gold from: a whole number from 25 to 33900.'], ['age-max', `Age up to: ${listed('age')[0]}.`]]) {
+    await page.click('#choices-clear');
+    await page.fill(`#choice-${field}`, 'lots');
+    await page.click('#find');
+    assert.equal(await status(page), said);
+  }
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -159,6 +164,32 @@ test('a find says how rare it is, from the matches among the seeds it looked at'
   await page.fill('#query', '~');
   await page.click('#find');
   assert.equal(await page.locator('#find-rarity').textContent(), '');
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('a search is let go: the field emptied and Find, or Any character; a wheel over a number changes nothing', async () => {
+  const { context, page, errors } = await openPage(browser, `${url}#seed=132&race=dwarf&age=100-&q=married`);
+  assert.ok(await page.locator('#paragraphs mark').count() > 0);
+  // Any character: the choices go from the form, the address and the links.
+  await page.click('#choices-clear');
+  assert.equal(new URL(page.url()).hash, '#seed=132&q=married');
+  assert.deepEqual(await choiceOf(page), {});
+  assert.equal(await page.getAttribute('#recent a', 'href'), '#seed=132&q=married');
+  // The field emptied and Find: the words go too, and their marks.
+  await page.fill('#query', '');
+  await page.press('#query', 'Enter');
+  assert.match(await status(page), /^Type what the story must say/);
+  assert.equal(new URL(page.url()).hash, '#seed=132');
+  assert.equal(await page.locator('#paragraphs mark').count(), 0);
+  assert.equal(await page.getAttribute('#recent a', 'href'), '#seed=132');
+  await page.click('#roll');
+  assert.match(new URL(page.url()).hash, /^#seed=\d+$/);
+  // The wheel over a focused number scrolls the page, never the number.
+  await page.fill('#choice-gold-min', '1000');
+  await page.hover('#choice-gold-min');
+  for (let i = 0; i < 5; i++) await page.mouse.wheel(0, 100);
+  assert.equal(await page.inputValue('#choice-gold-min'), '1000');
   assert.deepEqual(errors, []);
   await context.close();
 });

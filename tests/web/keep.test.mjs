@@ -36,8 +36,20 @@ test('recent and kept characters: listed, kept across a reload, cleared', async 
   // Pressed, it keeps its size: nothing beside it or below it moves.
   assert.deepEqual(await boxes(), unpressed);
   assert.deepEqual(await list(page, 'kept'), entries(2822));
-  await page.click('#recent a[href="#seed=132"]');
+  // Chosen in a list, with the keyboard, on a phone's screen: the story is
+  // shown in view, its heading focused, one step back from the last.
+  await page.setViewportSize({ width: 375, height: 700 });
+  await page.focus('#recent a[href="#seed=132"]');
+  await page.keyboard.press('Enter');
   await waitForSeed(page, 132);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'name');
+  const top = await page.evaluate(() => document.getElementById('name').getBoundingClientRect().top);
+  assert.ok(top >= 0 && top < 100, `the heading is ${top} px from the top of the screen`);
+  await page.goBack();
+  await waitForSeed(page, 2822);
+  await page.goForward();
+  await waitForSeed(page, 132);
+  await page.setViewportSize({ width: 1280, height: 720 });
   assert.equal(await page.getAttribute('#keep', 'aria-pressed'), 'false');
   await page.click('#keep');
   await page.reload();
@@ -60,6 +72,10 @@ test('recent and kept characters: listed, kept across a reload, cleared', async 
   await page.click('#clear-recent');
   assert.deepEqual(await list(page, 'kept'), []);
   assert.deepEqual(await list(page, 'recent'), []);
+  // The focus stays where the list was, in view: the page does not jump to its top.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'recent-title');
+  const at = await page.evaluate(() => [document.getElementById('recent-title').getBoundingClientRect().top, innerHeight]);
+  assert.ok(at[0] >= 0 && at[0] < at[1], `the list's heading is at ${at[0]} px of ${at[1]}`);
   await page.reload();
   await page.waitForSelector('html[data-ready="true"]', briefly);
   assert.deepEqual(await list(page, 'kept'), []);

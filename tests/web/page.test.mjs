@@ -131,6 +131,54 @@ test('any address: a bad one says so, shows a fresh character, and the page work
   await field.context.close();
 });
 
+test('a seed and a link as people write them, written back as the page writes them', async () => {
+  // The field: spaces around it, leading zeros, and a number past the last
+  // seed, however long, are never cut to another seed.
+  const { context, page, errors } = await openPage(browser, `${url}#seed=7`);
+  for (const [typed, seed] of [[' 1234567890 ', 1234567890], ['00000000132', 132], ['42949672950', null], ['4294967295000', null]]) {
+    await page.fill('#seed', typed);
+    await page.press('#seed', 'Enter');
+    if (seed === null) {
+      assert.match(await page.locator('#notice').textContent(), /whole number from 0 to 4294967295/, typed);
+      assert.equal(await shownSeed(page), 132, typed);
+    } else {
+      await waitForSeed(page, seed);
+    }
+  }
+  await context.close();
+  // The address: written as the page writes it, with no step added; a + is
+  // a space, as in a form's address.
+  for (const [address, written, query] of [
+    ['#seed=05', '#seed=5', ''], ['#seed=%35', '#seed=5', ''], ['#seed=0', '#seed=0', ''],
+    ['#seed=5&q=dwarf+female', `#seed=5&q=${encodeURIComponent('dwarf female')}`, 'dwarf female'],
+    ['#seed=5&q=%20elf%20', '#seed=5&q=elf', 'elf'],
+    // One that ends in punctuation ends in an escape, which a chat's linking keeps.
+    ["#seed=5&q=5'6''", "#seed=5&q=5'6'%27", "5'6''"],
+    ['#seed=5&q=%22great%20war.%22', '#seed=5&q=%22great%20war.%22', '"great war."'],
+    ['#seed=5&q=war.', '#seed=5&q=war%2E', 'war.'],
+  ]) {
+    const opened = await openPage(browser, `${url}${address}`);
+    assert.equal(new URL(opened.page.url()).hash, written, address);
+    assert.equal(await opened.page.inputValue('#query'), query, address);
+    assert.equal(await opened.page.evaluate(() => history.length), 2, address);  // about:blank, then the page
+    assert.equal(await opened.page.locator('#notice').isHidden(), true, address);
+    await opened.page.reload();
+    await opened.page.waitForSelector('html[data-ready="true"]', briefly);
+    assert.equal(new URL(opened.page.url()).hash, written, `${address}, reloaded`);
+    await opened.context.close();
+  }
+  // A search the core refuses is said at once and left out, however long.
+  for (const [q, said] of [['%22elf', /The quote at character 1 is never closed/], [`${'elf%20'.repeat(100000)}`, /That is too long to look for/]]) {
+    const opened = await openPage(browser, `${url}#seed=9&q=${q}`);
+    assert.match(await opened.page.locator('#notice').textContent(), new RegExp(`^The search in that address is left out\\. ${said.source}`), q.slice(0, 20));
+    assert.equal(new URL(opened.page.url()).hash, '#seed=9', q.slice(0, 20));
+    assert.equal(await opened.page.inputValue('#query'), '', q.slice(0, 20));
+    assert.equal(await opened.page.locator('#paragraphs mark').count(), 0);
+    await opened.context.close();
+  }
+  assert.deepEqual(errors, []);
+});
+
 test('without JavaScript it says what it needs', async () => {
   const context = await browser.newContext({ javaScriptEnabled: false });
   const page = await context.newPage();
@@ -189,7 +237,7 @@ test('copy as text, as Markdown and the link; share where the system can', async
 test('keyboard: every control in order, with a label', async () => {
   const { context, page } = await openPage(browser, `${url}#seed=3`);
   const order = [];
-  const choices = ['sex', 'race', 'world', 'trade', 'alignment', 'married', 'wealth', 'age-min', 'age-max', 'gold-min', 'gold-max']
+  const choices = ['sex', 'married', 'race', 'world', 'trade', 'alignment', 'wealth', 'age-min', 'age-max', 'gold-min', 'gold-max']
     .map((c) => `choice-${c}`);
   const expected = ['skip', 'roll', 'seed', 'show', 'card-summary', 'keep', 'copy-link', 'copy-text', 'copy-markdown',
     'download', ...choices, 'choices-clear', 'query', 'find', ''];
