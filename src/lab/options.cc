@@ -138,7 +138,8 @@ constexpr Option kOptions[] = {
 // Arguments that make sense alone but not together.
 std::string CheckCombination(const LabSettings& s) {
   const bool search = s.Searching();
-  if (s.list && (search || s.check || s.stats || s.haveSeed || s.haveCount || s.haveFormat || s.haveThreads))
+  if (s.list && (search || !s.exclude.empty() || s.check || s.stats || s.haveSeed || s.haveCount || s.haveFormat ||
+                 s.haveThreads || s.haveWithin))
     return "--list goes alone";
   if (s.list) return {};
   if (!s.Searching() && !s.exclude.empty()) return "--not only goes with a search (--match or --where)";
@@ -206,6 +207,7 @@ std::string LabUsage() {
       "       backstory-lab [--where CONDITION]... [--match PATTERN]... [--not PATTERN]... [--seed N]\n"
       "                     [--count K] [--within S] [--format F]\n"
       "       backstory-lab --stats --seed N [--count K] [--where CONDITION]... [--match PATTERN]...\n"
+      "                     [--not PATTERN]... [--threads T]\n"
       "       backstory-lab --check --seed N [--count K] [--threads T]\n"
       "       backstory-lab --list [FACT]\n"
       "Tells, finds, counts or checks the stories that backstory tells when its tick count is N, N+1, ...\n"

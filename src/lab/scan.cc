@@ -71,7 +71,8 @@ std::string Duration(double seconds) {
   } else if (whole < 86400) {
     std::snprintf(text, sizeof text, "%lld h %lld min", whole / 3600, whole % 3600 / 60);
   } else {
-    std::snprintf(text, sizeof text, "%lld days %lld h", whole / 86400, whole % 86400 / 3600);
+    const long long days = whole / 86400;
+    std::snprintf(text, sizeof text, "%lld %s %lld h", days, days == 1 ? "day" : "days", whole % 86400 / 3600);
   }
   return text;
 }

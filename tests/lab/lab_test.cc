@@ -383,6 +383,8 @@ TEST(LabArguments, CombinationsThatMakeNoSenseGiveStatus2) {
       {{"--where", "age>=99999999999999999999"}, "age is a number: '99999999999999999999' is too far from 0"},
       {{"--check", "--seed", "0", "--where", "married"}, "--check goes with no"},
       {{"--list", "--seed", "0"}, "--list goes alone"},
+      {{"--list", "--not", "elf"}, "--list goes alone"},
+      {{"--list", "race", "--within", "5"}, "--list goes alone"},
       {{"--list", "colour"}, "no fact 'colour' (--list names them)"},
       {{"--list", "rase"}, "no fact 'rase'; did you mean 'race'?"},
       {{"--list", "race=dwarf"}, "--list takes a fact's name alone, not a condition"},
