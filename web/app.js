@@ -401,7 +401,7 @@ function fromAddress(initial) {
   showChoice(choice);
   const said = problems.length === 0 ? '' : ` ${problems.join('; ')}: ${problems.length === 1 ? 'that choice is' : 'those choices are'} left out.`;
   const raw = decodeOrNull(fields.seed);
-  const seed = raw === null ? null : parseSeed(raw);
+  const seed = raw === null ? null : parseSeed(raw.trim());
   if (seed === null) {
     const fresh = freshSeed();
     history.replaceState(null, '', addressOf(fresh, page.q));

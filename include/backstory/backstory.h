@@ -106,9 +106,10 @@ BACKSTORY_API int backstory_search_where(backstory_search* search, const char* c
 
 /* Sets what the story must say, as the page's find field reads it: words
  * and "quoted phrases" that must all appear, case ignored, or a /regular
- * expression/. Replaces the words set before; an empty text, or NULL,
- * clears them. Returns BACKSTORY_BAD_ARGUMENT with a message for a query
- * that does not hold, and keeps the words set before. */
+ * expression/, 1000 characters at the most. Replaces the words set before;
+ * an empty text, or NULL, clears them. Returns BACKSTORY_BAD_ARGUMENT with
+ * a message for a query that does not hold, and keeps the words set
+ * before. */
 BACKSTORY_API int backstory_search_words(backstory_search* search, const char* words);
 
 /* Whether some character can meet the search's conditions and some story

@@ -119,6 +119,9 @@ def _lib() -> ctypes.CDLL:
 
 
 def _number(value: Any, what: str, end: int) -> int:
+    # True is an int to Python, and would be read as seed 1.
+    if isinstance(value, bool):
+        raise TypeError(f"{what} must be an int, not bool")
     number = operator.index(value)  # a TypeError for anything but an integer
     if not 0 <= number < end:
         raise ValueError(f"{what} must be from 0 to {end - 1}, not {number}")
@@ -126,7 +129,6 @@ def _number(value: Any, what: str, end: int) -> int:
 
 
 def _text(function: Any, seed: int) -> str:
-    seed = _number(seed, "seed", SEEDS)
     length = ctypes.c_size_t(0)
     capacity = 4096  # a story has fewer bytes, and its character too
     while True:
@@ -165,6 +167,7 @@ def tell(seed: int) -> str:
     Its three banner lines, an empty line and four paragraphs, plain ASCII.
     Raises ValueError for a seed out of range, TypeError for one that is no integer.
     """
+    seed = _number(seed, "seed", SEEDS)  # checked before the library is looked for
     return _text(_lib().backstory_tell, seed)
 
 
@@ -173,6 +176,7 @@ def character(seed: int) -> dict[str, Any]:
 
     A dict such as ``{"name": ..., "sex": "female", "race": "dwarf", "age": 58, ..., "gold": 33800}``.
     """
+    seed = _number(seed, "seed", SEEDS)
     return json.loads(_text(_lib().backstory_character, seed))
 
 
@@ -194,9 +198,9 @@ def find(
     (``"no race 'dwarff'; did you mean 'dwarf'?"``), and ValueError or TypeError for a
     ``start`` or ``within`` out of range or of the wrong type.
     """
-    library = _lib()
     start = _number(start, "start", SEEDS)
     within = _number(within, "within", SEEDS + 1)
+    library = _lib()
     if isinstance(where, (bytes, bytearray)):
         raise TypeError(f"where must be a str or a list of str, not {type(where).__name__}")
     conditions = [_c_string(c, "a condition") for c in ([where] if isinstance(where, str) else where)]

@@ -117,6 +117,8 @@ class BadArguments(unittest.TestCase):
             (lambda: backstory.character(2**40), ValueError),
             (lambda: backstory.tell("132"), TypeError),
             (lambda: backstory.tell(1.5), TypeError),
+            (lambda: backstory.tell(True), TypeError),
+            (lambda: backstory.find(start=False), TypeError),
             (lambda: backstory.find(start=-1), ValueError),
             (lambda: backstory.find(within=2**32 + 1), ValueError),
             (lambda: backstory.find(where=[3]), TypeError),
@@ -145,6 +147,13 @@ class Loading(unittest.TestCase):
                 self.assertNotEqual(run.returncode, 0)
                 self.assertIn("backstory.LibraryNotFoundError", run.stderr.decode())
                 self.assertIn(says, run.stderr.decode())
+        # A seed out of range is said as such, library or none.
+        run = subprocess.run(
+            [sys.executable, "-c", hide + "import backstory; backstory.tell(-1)"],
+            env={k: v for k, v in os.environ.items() if k != "BACKSTORY_LIBRARY"},
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60,
+        )
+        self.assertIn("ValueError: seed must be from 0 to 4294967295", run.stderr.decode())
 
 
 README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")

@@ -149,7 +149,7 @@ test('a seed and a link as people write them, written back as the page writes th
   // The address: written as the page writes it, with no step added; a + is
   // a space, as in a form's address.
   for (const [address, written, query] of [
-    ['#seed=05', '#seed=5', ''], ['#seed=%35', '#seed=5', ''], ['#seed=0', '#seed=0', ''],
+    ['#seed=05', '#seed=5', ''], ['#seed=%35', '#seed=5', ''], ['#seed=%205%20', '#seed=5', ''], ['#seed=0', '#seed=0', ''],
     ['#seed=5&q=dwarf+female', `#seed=5&q=${encodeURIComponent('dwarf female')}`, 'dwarf female'],
     ['#seed=5&q=%20elf%20', '#seed=5&q=elf', 'elf'],
     // One that ends in punctuation ends in an escape, which a chat's linking keeps.
