@@ -342,17 +342,65 @@ bool Choice::Add(std::string_view text, std::string& error) {
   return true;
 }
 
+namespace {
+
+// The ties the sections make between facts, which no one fact's values
+// show: only a married character has children, only a furry (or a hybrid,
+// who may be half one) has a species, and a dragon wields no weapon.
+template <class Written>
+bool TiesHold(const std::map<Fact, NumberRange>& ranges, const std::map<Fact, std::vector<std::string_view>>& values,
+              const std::set<Fact>& told, const Written& written, std::string& why) {
+  const auto fail = [&](Fact a, Fact b, std::string_view reason) {
+    why = "no character can be " + written(a) + " and " + written(b) + ": " + std::string(reason);
+    return false;
+  };
+  // Whether some race the conditions leave passes `test`: any race may, when
+  // no condition names it.
+  const auto races = values.find(Fact::kRace);
+  const auto someRace = [&](auto test) { return races == values.end() || std::ranges::any_of(races->second, test); };
+  const auto married = ranges.find(Fact::kMarried);
+  if (married != ranges.end() && married->second.most == 0) {
+    for (const Fact children : {Fact::kSons, Fact::kDaughters}) {
+      const auto count = ranges.find(children);
+      if (count != ranges.end() && count->second.least > 0) {
+        return fail(Fact::kMarried, children, "only a married character has children");
+      }
+    }
+  }
+  if (told.contains(Fact::kSpecies) &&
+      !someRace([](std::string_view race) { return Equal(race, "furry") || Equal(race, "hybrid"); })) {
+    return fail(Fact::kRace, Fact::kSpecies, "only a furry, or a hybrid, has a species");
+  }
+  if (told.contains(Fact::kWeapon) && !someRace([](std::string_view race) { return !Equal(race, "dragon"); })) {
+    return fail(Fact::kRace, Fact::kWeapon, "a dragon wields no weapon");
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Choice::CanBeMet(std::string& why) const {
+  // What the conditions leave of each fact they name, for the ties between
+  // facts: a number's range, a words fact's values and whether it must be
+  // told (it is asked to be some value).
+  std::map<Fact, NumberRange> ranges;
+  std::map<Fact, std::vector<std::string_view>> values;
+  std::set<Fact> told;
+  const auto written = [&](Fact f) {
+    std::string all;
+    for (const Condition& c : conditions_) {
+      if (c.fact == f) all += (all.empty() ? "" : " and ") + Written(c);
+    }
+    return all;
+  };
   for (const FactRow& row : Facts()) {
     std::vector<const Condition*> on;
     for (const Condition& c : conditions_) {
       if (c.fact == row.fact) on.push_back(&c);
     }
     if (on.empty()) continue;
-    std::string all;
-    for (const Condition* c : on) all += (all.empty() ? "" : " and ") + Written(*c);
     const auto fail = [&](const std::string& reason) {
-      why = "no character can be " + all + reason;
+      why = "no character can be " + written(row.fact) + reason;
       return false;
     };
     if (row.kind == FactKind::kNumber || row.kind == FactKind::kYesNo) {
@@ -385,6 +433,7 @@ bool Choice::CanBeMet(std::string& why) const {
         return fail(": " + std::string(row.key) + " is from " + std::to_string(tables.least) + " to " +
                     std::to_string(tables.most));
       }
+      ranges[row.fact] = range;
     } else {
       // Words: what one condition asks for exactly, the others must allow.
       const Condition* equal = nullptr;
@@ -400,18 +449,20 @@ bool Choice::CanBeMet(std::string& why) const {
       if (equal != nullptr && row.kind == FactKind::kText && !CouldBeName(equal->word)) {
         return fail(": a name is a first name and a family name, each of vowels and consonants by turns");
       }
-      if (equal == nullptr && row.kind == FactKind::kWords) {
+      if (equal != nullptr) told.insert(row.fact);
+      if (row.kind == FactKind::kWords) {
         std::vector<std::string_view> left = row.values();
         for (const Condition* c : on) {
-          std::erase_if(left, [&](std::string_view w) { return Equal(w, c->word); });
+          std::erase_if(left, [&](std::string_view w) { return Equal(w, c->word) != (c->compare == Compare::kEqual); });
         }
         // A fact the story may not tell (the weapon of one who cannot wield
         // one, the species of one who is no furry) is unequal to all.
-        if (left.empty() && row.fact != Fact::kWeapon && row.fact != Fact::kSpecies) return fail("");
+        if (left.empty() && equal == nullptr && row.fact != Fact::kWeapon && row.fact != Fact::kSpecies) return fail("");
+        values[row.fact] = std::move(left);
       }
     }
   }
-  return true;
+  return TiesHold(ranges, values, told, written, why);
 }
 
 std::vector<std::string> ListValues(Fact f) {

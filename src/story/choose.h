@@ -30,8 +30,9 @@ class Choice {
   bool empty() const { return conditions_.empty(); }
 
   // Whether some character could meet every condition, as far as the tables
-  // can tell (a value no row produces, or two conditions on one fact that
-  // exclude each other, cannot be met); if not, `why` says which.
+  // and the ties between facts can tell (a value no row produces, two
+  // conditions on one fact that exclude each other, or children asked of
+  // one who is not married, cannot be met); if not, `why` says which.
   bool CanBeMet(std::string& why) const;
 
  private:

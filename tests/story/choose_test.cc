@@ -110,6 +110,23 @@ TEST(Choice, KnowsWhatNoCharacterCanBe) {
       {{"brothers>32766"}, true},
       {{"brothers>32767"}, false},
       {{"age>=40000"}, false},
+      // Ties between facts: children only in a marriage, a species only
+      // for a furry or a hybrid, no weapon for a dragon.
+      {{"married=no", "sons>0"}, false},
+      {{"married=no", "daughters>=1"}, false},
+      {{"married=no", "sons=0", "daughters<=0"}, true},
+      {{"married", "sons>0"}, true},
+      {{"married!=yes", "daughters!=0"}, false},
+      {{"race=elf", "species=fox"}, false},
+      {{"race=furry", "species=fox"}, true},
+      {{"race=hybrid", "species=fox"}, true},
+      {{"race!=furry", "race!=hybrid", "species=fox"}, false},
+      {{"race!=furry", "species=fox"}, true},
+      {{"race=elf", "species!=fox"}, true},
+      {{"race=dragon", "weapon=swords"}, false},
+      {{"race=dragon", "weapon!=swords"}, true},
+      {{"race=hybrid", "weapon=swords"}, true},
+      {{"race!=elf", "weapon=swords"}, true},
       {{"name=Sedepenule Mitekosahosa"}, true},
       {{"father.name=Bob Smith"}, false},
       {{"mother.name!=Bob Smith"}, true},
@@ -147,13 +164,20 @@ TEST(Facts, AWordsFactListsItsValuesAndNoOtherFactDoes) {
 }
 
 // What --list gives is what the stories say: every value listed occurs
-// over a range of seeds, and none occurs that is not listed.
+// over a range of seeds, and none occurs that is not listed; and the ties
+// between facts that the check knows hold in every story.
 TEST(Choice, TheListedValuesAreTheValuesOfTheStories) {
   std::map<Fact, std::set<std::string>> seen;
   std::map<Fact, std::pair<int64_t, int64_t>> numbers;
   const auto t = std::make_unique<Teller>();
   for (uint32_t seed = 0; seed < 300000; ++seed) {
     const Told told = TellSeed(*t, seed);
+    const std::string race(told.Word(Fact::kRace));
+    if (told.notes[Fact::kMarried].number == 0) {
+      EXPECT_EQ(told.notes[Fact::kSons].number + told.notes[Fact::kDaughters].number, 0) << seed;
+    }
+    EXPECT_TRUE(!told.notes.Has(Fact::kSpecies) || race == "furry" || race == "hybrid") << seed;
+    EXPECT_TRUE(race != "dragon" || !told.notes.Has(Fact::kWeapon)) << seed;
     for (const FactRow& row : Facts()) {
       if (!told.notes.Has(row.fact)) continue;
       if (row.kind == FactKind::kWords) seen[row.fact].insert(std::string(told.Word(row.fact)));
