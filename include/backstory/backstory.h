@@ -99,7 +99,7 @@ BACKSTORY_API int backstory_search_new(backstory_search** search);
 BACKSTORY_API void backstory_search_free(backstory_search* search);
 
 /* Adds a condition as backstory-lab --where reads it: "race=dwarf",
- * "age>=100", "married". Returns BACKSTORY_BAD_ARGUMENT, with the search's
+ * "age>=100", "married"; 1000 bytes at the most. Returns BACKSTORY_BAD_ARGUMENT, with the search's
  * message saying why ("no race 'dwarff'; did you mean 'dwarf'?"), for one
  * that does not hold. */
 BACKSTORY_API int backstory_search_where(backstory_search* search, const char* condition);

@@ -251,6 +251,11 @@ const FactRow* FactNamed(std::string_view name, std::string& error) {
 }
 
 bool Choice::Add(std::string_view text, std::string& error) {
+  if (text.size() > kConditionMost) {
+    error = "a condition is " + std::to_string(kConditionMost) + " bytes at the most, not " +
+            std::to_string(text.size()) + ": '" + Shown(text) + "'";
+    return false;
+  }
   const std::size_t at = text.find_first_of(kOperatorBytes);
   if (Trimmed(text.substr(0, at)).empty()) {
     error = "a condition starts with a fact's name, such as race=dwarf (--list names them)";

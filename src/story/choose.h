@@ -3,6 +3,7 @@
 // the tables can produce before any story is told.
 #pragma once
 
+#include <cstddef>
 #include <list>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@ struct FactRow;
 
 // The bytes a condition's operator is made of: a fact's name ends at the first.
 inline constexpr std::string_view kOperatorBytes = "!=<>";
+
+// The longest condition taken, in bytes: far past any fact's name and
+// value, and short enough that the nearest value is found at once.
+inline constexpr std::size_t kConditionMost = 1000;
 
 class Choice {
  public:

@@ -69,6 +69,12 @@ TEST(Choice, RefusesWhatCannotBeAConditionWithOneLineThatNamesIt) {
       {"race!dwarf", "'!' stands only in '!='"},
       {"mother.trade=nobleman", "no mother.trade 'nobleman'"},
   };
+  // The longest taken, and one byte more.
+  const std::string longest = "name=" + std::string(kConditionMost - 5, 'a');
+  std::string refused;
+  EXPECT_TRUE(Choice().Add(longest, refused)) << refused;
+  EXPECT_FALSE(Choice().Add(longest + "a", refused));
+  EXPECT_TRUE(refused.starts_with("a condition is 1000 bytes at the most, not 1001: 'name=aaa")) << refused;
   for (const Case& c : cases) {
     Choice choice;
     std::string error;
