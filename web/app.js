@@ -244,15 +244,21 @@ function decodeOrNull(text) {
   }
 }
 
-// The fields of the address (raw, still %-encoded), or null when it is not
-// the page's own kind (no seed=).
+// The fields of the address (raw, still %-encoded; keys in any case), and
+// the parts it holds that the page does not read; null when it is not the
+// page's own kind (it names none of the page's keys).
+const KEYS = ['seed', 'q', ...CHOICES, ...RANGES];
 function addressFields() {
   const fields = {};
+  const unread = [];
   for (const part of location.hash.replace(/^#/, '').split('&')) {
+    if (part === '') continue;
     const equals = part.indexOf('=');
-    if (equals > 0) fields[part.slice(0, equals)] = part.slice(equals + 1);
+    const key = (equals < 0 ? part : part.slice(0, equals)).toLowerCase();
+    if (KEYS.includes(key)) fields[key] = equals < 0 ? '' : part.slice(equals + 1);
+    else unread.push(part);
   }
-  return fields.seed === undefined ? null : fields;
+  return Object.keys(fields).length === 0 ? null : { fields, unread };
 }
 
 // ---- The story shown, with what a search looked for marked.
@@ -373,8 +379,8 @@ function showFound(seed) {
 }
 
 function fromAddress(initial) {
-  const fields = addressFields();
-  if (fields === null) {
+  const address = addressFields();
+  if (address === null) {
     if (initial || page.seed === null) {
       const seed = freshSeed();
       history.replaceState(null, '', addressOf(seed, page.q));
@@ -387,6 +393,7 @@ function fromAddress(initial) {
     }
     return;
   }
+  const { fields, unread: unknown } = address;
   const q = fields.q === undefined ? '' : decodeOrNull(fields.q);
   const qBefore = page.q;
   page.q = q === null ? '' : q.trim();
@@ -397,11 +404,13 @@ function fromAddress(initial) {
   // The form shows the search the address holds, after Back as after a link.
   $('query').value = page.q;
   const { choice, problems } = choiceOfFields(fields);
+  for (const part of unknown) problems.push(`“${shorten(decodeOrNull(part) ?? part, 40)}” is nothing the page reads`);
   page.choice = choice;
   showChoice(choice);
   const said = problems.length === 0 ? '' : ` ${problems.join('; ')}: ${problems.length === 1 ? 'that choice is' : 'those choices are'} left out.`;
-  const raw = decodeOrNull(fields.seed);
-  const seed = raw === null ? null : parseSeed(raw.trim());
+  // With no seed, the choices and the search go with a new character.
+  const raw = fields.seed === undefined ? undefined : decodeOrNull(fields.seed);
+  const seed = raw === undefined ? freshSeed() : raw === null ? null : parseSeed(raw.trim());
   if (seed === null) {
     const fresh = freshSeed();
     history.replaceState(null, '', addressOf(fresh, page.q));

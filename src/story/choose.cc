@@ -362,7 +362,9 @@ bool TiesHold(const std::map<Fact, NumberRange>& ranges, const std::map<Fact, st
   // Whether some race the conditions leave passes `test`: any race may, when
   // no condition names it.
   const auto races = values.find(Fact::kRace);
-  const auto someRace = [&](auto test) { return races == values.end() || std::ranges::any_of(races->second, test); };
+  const auto someRace = [&](auto test) {
+    return races == values.end() || std::any_of(races->second.begin(), races->second.end(), test);
+  };
   const auto married = ranges.find(Fact::kMarried);
   if (married != ranges.end() && married->second.most == 0) {
     for (const Fact children : {Fact::kSons, Fact::kDaughters}) {

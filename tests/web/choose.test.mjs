@@ -98,6 +98,9 @@ test('a bad choice in the address is said and left out, the rest kept', async ()
     ['gold=5-x', '“5-x” is no range of gold'],
     ['age=-', '“-” is no range of ages'],
     [`world=${'w'.repeat(3000)}`, `“${'w'.repeat(39)}…” is no world`],
+    // A part the page does not read, misspelt or its own.
+    ['rase=dwarf', '“rase=dwarf” is nothing the page reads'],
+    ['colour', '“colour” is nothing the page reads'],
   ];
   for (const [bad, said] of cases) {
     const { context, page, errors } = await openPage(browser, `${url}#seed=39&${bad}&wealth=poor&q=knight`, {
@@ -113,13 +116,20 @@ test('a bad choice in the address is said and left out, the rest kept', async ()
     assert.deepEqual(errors, [], bad);
     await context.close();
   }
-  // Case and an exact number are read as the core would; the lists, read
-  // after the first story, take the value in.
-  const { context, page } = await openPage(browser, `${url}#seed=39&race=DWARF&married=Yes&age=%31%32%30`);
+  // Case and an exact number are read as the core would, a key's case too;
+  // the lists, read after the first story, take the value in.
+  const { context, page } = await openPage(browser, `${url}#seed=39&Race=DWARF&married=Yes&AGE=%31%32%30`);
   await page.waitForFunction(() => document.querySelectorAll('#choice-race option').length > 2, null, briefly);
   assert.deepEqual(await choiceOf(page), { race: 'dwarf', married: 'yes', 'age-min': '120', 'age-max': '120' });
   assert.equal(await page.locator('#notice').isHidden(), true);
   await context.close();
+  // With no seed, the choices and the search go with a new character.
+  const unseeded = await openPage(browser, `${url}#race=dwarf&q=knight`);
+  assert.match(new URL(unseeded.page.url()).hash, /^#seed=\d+&race=dwarf&q=knight$/);
+  assert.deepEqual(await choiceOf(unseeded.page), { race: 'dwarf' });
+  assert.equal(await unseeded.page.inputValue('#query'), 'knight');
+  assert.equal(await unseeded.page.locator('#notice').isHidden(), true);
+  await unseeded.context.close();
 });
 
 test('a find says how rare it is, from the matches among the seeds it looked at', async () => {
