@@ -44,9 +44,15 @@ function freshSeed() {
   return Date.now() % SEEDS;
 }
 
+// Digits as a keyboard may type them (full width, Arabic-Indic), as 0 to 9.
+function asciiDigits(text) {
+  return text.normalize('NFKC').replace(/[\u0660-\u0669\u06f0-\u06f9]/g, (d) => String((d.charCodeAt(0) & 0xf) % 10));
+}
+
 // A seed as the address or the field gives it: decimal digits, 0 to 2^32-1,
 // leading zeros or not.
-function parseSeed(text) {
+function parseSeed(typed) {
+  const text = asciiDigits(typed);
   if (!/^[0-9]+$/.test(text)) return null;
   const seed = Number(text);
   return seed < SEEDS ? seed : null;
@@ -162,8 +168,10 @@ function choiceOfControls() {
     const ends = [];
     for (const [end, what] of [['-min', 'from'], ['-max', 'up to']]) {
       const input = control(key, end);
-      const value = input.value.trim();
-      if (value !== '' && !/^[0-9]{1,10}$/.test(value)) {
+      const value = asciiDigits(input.value.trim());
+      const bad = value !== '' && !/^[0-9]{1,10}$/.test(value);
+      input.setAttribute('aria-invalid', String(bad));
+      if (bad) {
         input.focus();
         fillChoices();
         const { least, most } = page.facts.get(key);
@@ -202,7 +210,9 @@ function choiceOfFields(fields) {
   for (const key of CHOICES) {
     if (fields[key] === undefined) continue;
     const raw = decodeOrNull(fields[key]);
-    const value = raw === null ? '' : raw.trim();
+    let value = raw === null ? '' : raw.trim();
+    // The core also takes true and false: the form's words for them.
+    if (key === 'married') value = { true: 'yes', false: 'no' }[value.toLowerCase()] || value.toLowerCase();
     const shown = `“${shorten(raw === null ? fields[key] : raw, 40)}”`;
     if (value !== '' && takes(`${key}=${value}`)) choice[key] = value;
     else if (raw !== null && value === '') problems.push(`${key} is given no value`);
@@ -409,17 +419,17 @@ function fromAddress(initial) {
   showChoice(choice);
   const said = problems.length === 0 ? '' : ` ${problems.join('; ')}: ${problems.length === 1 ? 'that choice is' : 'those choices are'} left out.`;
   // With no seed, the choices and the search go with a new character.
-  const raw = fields.seed === undefined ? undefined : decodeOrNull(fields.seed);
-  const seed = raw === undefined ? freshSeed() : raw === null ? null : parseSeed(raw.trim());
+  const raw = fields.seed === undefined ? '' : decodeOrNull(fields.seed);
+  const seed = raw === null ? null : raw.trim() === '' ? freshSeed() : parseSeed(raw.trim());
+  const unread = q === null ? ' The search in that address is not readable, so it is left out.'
+    : refused !== null ? ` The search in that address is left out. ${refused}` : '';
   if (seed === null) {
     const fresh = freshSeed();
     history.replaceState(null, '', addressOf(fresh, page.q));
     show(fresh);
-    showNotice(`"${shorten(raw === null ? fields.seed : raw, 40)}" is not a seed (a whole number from 0 to 4294967295), so here is a new character instead.${said}`);
+    showNotice(`"${shorten(raw === null ? fields.seed : raw, 40)}" is not a seed (a whole number from 0 to 4294967295), so here is a new character instead.${unread}${said}`);
     return;
   }
-  const unread = q === null ? 'The search in that address is not readable, so it is left out.'
-    : refused !== null ? `The search in that address is left out. ${refused}` : '';
   showNotice((unread + said).trim());
   // What was left out leaves the address too, so that a reload does not say
   // it again; and the address is written as the page writes it (seed=05 is
@@ -427,6 +437,7 @@ function fromAddress(initial) {
   if (location.hash !== addressOf(seed, page.q)) history.replaceState(null, '', addressOf(seed, page.q));
   // A search edited in the address marks the story anew.
   if (seed !== page.seed || page.q !== qBefore) show(seed);
+  else followSearch();
 }
 
 // The core's message for a search of `q` alone, or null when it takes it.
@@ -570,6 +581,7 @@ function renderLists() {
   renderList($('kept'), kept);
   renderList($('recent'), recent);
   $('kept-empty').hidden = kept.length > 0;
+  $('recent-empty').hidden = recent.length > 0;
   $('clear-kept').hidden = kept.length === 0;
   $('clear-recent').hidden = recent.length === 0;
   const keep = $('keep');
@@ -813,12 +825,20 @@ function found(search, seed, looked) {
   if (search.onFound) search.onFound(seed, looked);
 }
 
+// Whether there was a search to let go.
 function forgetSearch() {
-  if (page.q === '' && Object.keys(page.choice).length === 0) return;
+  if (page.q === '' && Object.keys(page.choice).length === 0) return false;
   page.q = '';
   page.choice = {};
   history.replaceState(null, '', addressOf(page.seed, page.q));
-  renderParagraphs(page.text, []);
+  followSearch();
+  return true;
+}
+
+// The marks in the story shown and the lists' links follow the search the
+// address keeps.
+function followSearch() {
+  renderParagraphs(page.text, marksOf(page.seed, page.text.slice(bannerLength(page.text))));
   renderLists();
 }
 
@@ -839,10 +859,10 @@ function find(text, first, total = SEEDS, onFound = null) {
   const conditions = where.map(([condition]) => condition);
   const made = makeSearch(page.api, text, conditions);
   if (made.error) {
-    $('find-status').textContent = made.error;
     // Nothing asked at all: the search before is let go, from the address,
     // the links and the marks.
-    if (blank(text) && conditions.length === 0) forgetSearch();
+    const forgot = blank(text) && conditions.length === 0 && forgetSearch();
+    $('find-status').textContent = forgot ? `The search is let go. ${made.error}` : made.error;
     return false;
   }
   const reason = made.search.whyNone();
@@ -851,6 +871,7 @@ function find(text, first, total = SEEDS, onFound = null) {
   page.q = text.trim();
   page.choice = chosen.choice;
   history.replaceState(null, '', addressOf(page.seed, page.q));
+  followSearch();
   if (reason !== null) {
     $('find-status').textContent = inPersonsWords(reason, where);
     if (onFound) onFound(null);
@@ -1025,6 +1046,13 @@ async function start() {
     event.preventDefault();
     find($('query').value, (page.seed + 1) % SEEDS);
   });
+  // Enter in a field starts the search anew while one runs: the form's own
+  // submission waits for Find, which a running search disables.
+  $('find-form').addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' || !page.search || event.target.tagName !== 'INPUT') return;
+    event.preventDefault();
+    find($('query').value, (page.seed + 1) % SEEDS);
+  });
   $('stop').addEventListener('click', stopSearch);
   // Any character: the choices go from the form and from the address.
   $('choices-clear').addEventListener('click', () => {
@@ -1032,7 +1060,7 @@ async function start() {
     if (Object.keys(page.choice).length === 0) return;
     page.choice = {};
     history.replaceState(null, '', addressOf(page.seed, page.q));
-    renderLists();
+    followSearch();
   });
   $('find-show').addEventListener('click', () => {
     const offer = page.offer;

@@ -123,13 +123,22 @@ test('a bad choice in the address is said and left out, the rest kept', async ()
   assert.deepEqual(await choiceOf(page), { race: 'dwarf', married: 'yes', 'age-min': '120', 'age-max': '120' });
   assert.equal(await page.locator('#notice').isHidden(), true);
   await context.close();
+  // The core's other words for yes and no are the form's.
+  for (const [given, married] of [['true', 'yes'], ['FALSE', 'no'], ['Yes', 'yes']]) {
+    const opened = await openPage(browser, `${url}#seed=39&married=${given}`);
+    assert.equal(new URL(opened.page.url()).hash, `#seed=39&married=${married}`, given);
+    assert.deepEqual(await choiceOf(opened.page), { married }, given);
+    await opened.context.close();
+  }
   // With no seed, the choices and the search go with a new character.
-  const unseeded = await openPage(browser, `${url}#race=dwarf&q=knight`);
-  assert.match(new URL(unseeded.page.url()).hash, /^#seed=\d+&race=dwarf&q=knight$/);
-  assert.deepEqual(await choiceOf(unseeded.page), { race: 'dwarf' });
-  assert.equal(await unseeded.page.inputValue('#query'), 'knight');
-  assert.equal(await unseeded.page.locator('#notice').isHidden(), true);
-  await unseeded.context.close();
+  for (const address of ['#race=dwarf&q=knight', '#seed=&race=dwarf&q=knight']) {
+    const unseeded = await openPage(browser, `${url}${address}`);
+    assert.match(new URL(unseeded.page.url()).hash, /^#seed=\d+&race=dwarf&q=knight$/, address);
+    assert.deepEqual(await choiceOf(unseeded.page), { race: 'dwarf' }, address);
+    assert.equal(await unseeded.page.inputValue('#query'), 'knight', address);
+    assert.equal(await unseeded.page.locator('#notice').isHidden(), true, address);
+    await unseeded.context.close();
+  }
 });
 
 test('a find says how rare it is, from the matches among the seeds it looked at', async () => {
@@ -181,6 +190,11 @@ test('a find says how rare it is, from the matches among the seeds it looked at'
 test('a search is let go: the field emptied and Find, or Any character; a wheel over a number changes nothing', async () => {
   const { context, page, errors } = await openPage(browser, `${url}#seed=132&race=dwarf&age=100-&q=married`);
   assert.ok(await page.locator('#paragraphs mark').count() > 0);
+  // Choices edited in the address go into the links.
+  await page.evaluate(() => { location.hash = '#seed=132&race=elf&q=married'; });
+  await page.waitForFunction(() => document.querySelector('#recent a').getAttribute('href') === '#seed=132&race=elf&q=married', null, briefly);
+  await page.goBack();
+  await page.waitForFunction(() => document.querySelector('#recent a').getAttribute('href') === '#seed=132&race=dwarf&age=100-&q=married', null, briefly);
   // Any character: the choices go from the form, the address and the links.
   await page.click('#choices-clear');
   assert.equal(new URL(page.url()).hash, '#seed=132&q=married');
@@ -189,12 +203,44 @@ test('a search is let go: the field emptied and Find, or Any character; a wheel 
   // The field emptied and Find: the words go too, and their marks.
   await page.fill('#query', '');
   await page.press('#query', 'Enter');
-  assert.match(await status(page), /^Type what the story must say/);
+  assert.match(await status(page), /^The search is let go\. Type what the story must say/);
   assert.equal(new URL(page.url()).hash, '#seed=132');
   assert.equal(await page.locator('#paragraphs mark').count(), 0);
   assert.equal(await page.getAttribute('#recent a', 'href'), '#seed=132');
+  // New words mark the story and go into the links at once, even where no
+  // character can be what the choices ask.
+  await page.fill('#query', 'warlock');
+  await page.fill('#choice-age-min', '200');
+  await page.fill('#choice-age-max', '100');
+  await page.press('#query', 'Enter');
+  assert.match(await status(page), /^No character can be/);
+  assert.deepEqual(await page.locator('#paragraphs mark').allTextContents(), ['warlock']);
+  assert.equal(await page.getAttribute('#recent a', 'href'), '#seed=132&age=200-100&q=warlock');
+  await page.click('#choices-clear');
+  // Enter while a search runs starts the one typed, or lets it go.
+  await page.fill('#query', '"no story says zzz"');
+  await page.press('#query', 'Enter');
+  await page.waitForFunction(() => !document.getElementById('stop').disabled, null, briefly);
+  await page.fill('#query', 'married');
+  await page.press('#query', 'Enter');
+  await page.waitForFunction(() => /^#seed=\d+&q=married$/.test(location.hash), null, briefly);
+  await page.fill('#query', '');
+  await page.press('#query', 'Enter');
+  assert.match(await status(page), /^The search is let go\./);
+  assert.equal(await page.locator('#stop').isDisabled(), true);
   await page.click('#roll');
   assert.match(new URL(page.url()).hash, /^#seed=\d+$/);
+  // A number refused is marked as such for a screen reader; digits of
+  // another script are digits.
+  await page.fill('#choice-age-min', 'old');
+  await page.click('#find');
+  assert.equal(await page.getAttribute('#choice-age-min', 'aria-invalid'), 'true');
+  await page.fill('#choice-age-min', '１００');
+  await page.click('#find');
+  assert.equal(await page.getAttribute('#choice-age-min', 'aria-invalid'), 'false');
+  assert.match(new URL(page.url()).hash, /&age=100-$/);
+  await page.keyboard.press('Escape');
+  await page.click('#choices-clear');
   // The wheel over a focused number scrolls the page, never the number.
   await page.fill('#choice-gold-min', '1000');
   await page.hover('#choice-gold-min');

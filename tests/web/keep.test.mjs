@@ -72,6 +72,7 @@ test('recent and kept characters: listed, kept across a reload, cleared', async 
   await page.click('#clear-recent');
   assert.deepEqual(await list(page, 'kept'), []);
   assert.deepEqual(await list(page, 'recent'), []);
+  assert.equal(await page.locator('#recent-empty').isVisible(), true);
   // The focus stays where the list was, in view: the page does not jump to its top.
   assert.equal(await page.evaluate(() => document.activeElement.id), 'recent-title');
   const at = await page.evaluate(() => [document.getElementById('recent-title').getBoundingClientRect().top, innerHeight]);

@@ -79,7 +79,7 @@ const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 };
 
 test('any address: a bad one says so, shows a fresh character, and the page works', async () => {
   const cases = [
-    ['abc', 'abc'], ['4294967296', '4294967296'], ['-1', '-1'], ['12x', '12x'], ['', ''],
+    ['abc', 'abc'], ['4294967296', '4294967296'], ['-1', '-1'], ['12x', '12x'],
     // %-escapes that do not decode
     ['%', '%'], ['%zz', '%zz'], ['%E0%A4%A', '%E0%A4%A'],
     // too long to quote whole; shortened by characters, never half of one
@@ -135,12 +135,13 @@ test('a seed and a link as people write them, written back as the page writes th
   // The field: spaces around it, leading zeros, and a number past the last
   // seed, however long, are never cut to another seed.
   const { context, page, errors } = await openPage(browser, `${url}#seed=7`);
-  for (const [typed, seed] of [[' 1234567890 ', 1234567890], ['00000000132', 132], ['42949672950', null], ['4294967295000', null]]) {
+  for (const [typed, seed] of [[' 1234567890 ', 1234567890], ['１３２', 132], ['٣٩', 39], ['00000002822', 2822],
+    ['42949672950', null], ['4294967295000', null]]) {
     await page.fill('#seed', typed);
     await page.press('#seed', 'Enter');
     if (seed === null) {
       assert.match(await page.locator('#notice').textContent(), /whole number from 0 to 4294967295/, typed);
-      assert.equal(await shownSeed(page), 132, typed);
+      assert.equal(await shownSeed(page), 2822, typed);
     } else {
       await waitForSeed(page, seed);
     }
@@ -176,6 +177,11 @@ test('a seed and a link as people write them, written back as the page writes th
     assert.equal(await opened.page.locator('#paragraphs mark').count(), 0);
     await opened.context.close();
   }
+  // Beside a bad seed, what is left out of the search is said too.
+  const both = await openPage(browser, `${url}#seed=abc&q=%22elf`);
+  assert.match(await both.page.locator('#notice').textContent(),
+    /^"abc" is not a seed .* a new character instead\. The search in that address is left out\. The quote at character 1/);
+  await both.context.close();
   assert.deepEqual(errors, []);
 });
 
