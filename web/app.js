@@ -1054,8 +1054,10 @@ async function start() {
     find($('query').value, (page.seed + 1) % SEEDS);
   });
   $('stop').addEventListener('click', stopSearch);
-  // Any character: the choices go from the form and from the address.
+  // Any character: the choices go from the form and from the address; for a
+  // search that runs, that is changing the form, as typing is.
   $('choices-clear').addEventListener('click', () => {
+    if (page.search) page.search.typed = true;
     showChoice({});
     if (Object.keys(page.choice).length === 0) return;
     page.choice = {};

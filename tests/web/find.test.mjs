@@ -327,6 +327,18 @@ test('a match found after the person went on to another character is offered, no
   assert.equal(await shownSeed(page), 1000);
   assert.equal(await page.inputValue('#seed'), '1320');
   assert.match(await status(page), new RegExp(`^Seed ${expected} says that, .*; you were typing meanwhile`));
+  // So is letting the choices go: the match comes with the choices it was found with.
+  await page.evaluate(() => window.backstoryPage.show(1000));
+  await page.selectOption('#choice-race', 'dwarf');
+  const cleared = await page.evaluate(() => new Promise((resolve) => {
+    window.backstoryPage.find('female married', 1001, 100000, resolve);
+    document.getElementById('choices-clear').click();
+  }));
+  assert.equal(cleared, nativeFind(['female', 'married'], 1001, { where: ['race=dwarf'] }));
+  assert.match(await status(page), /; you were typing meanwhile/);
+  await page.click('#find-show');
+  await waitForSeed(page, cleared);
+  assert.equal(new URL(page.url()).hash, `#seed=${cleared}&race=dwarf&q=${encodeURIComponent('female married')}`);
   // Offered again, then another search: the old offer goes.
   await page.evaluate(() => new Promise((resolve) => {
     window.backstoryPage.find('dwarf female married', 1001, 100000, resolve);
