@@ -44,9 +44,10 @@ function freshSeed() {
   return Date.now() % SEEDS;
 }
 
-// Digits as a keyboard may type them (full width, Arabic-Indic), as 0 to 9.
+// Digits as a keyboard may type them (full width, Arabic-Indic, Eastern
+// Arabic-Indic), as 0 to 9; no other character.
 function asciiDigits(text) {
-  return text.normalize('NFKC').replace(/[\u0660-\u0669\u06f0-\u06f9]/g, (d) => String((d.charCodeAt(0) & 0xf) % 10));
+  return text.replace(/[\uff10-\uff19\u0660-\u0669\u06f0-\u06f9]/g, (d) => String((d.charCodeAt(0) & 0xf) % 10));
 }
 
 // A seed as the address or the field gives it: decimal digits, 0 to 2^32-1,
@@ -163,15 +164,15 @@ function inPersonsWords(reason, where) {
 // The choice made in the form: { choice } or { error }.
 function choiceOfControls() {
   const choice = {};
+  for (const key of RANGES) for (const end of ['-min', '-max']) control(key, end).removeAttribute('aria-invalid');
   for (const key of CHOICES) if (control(key).value) choice[key] = control(key).value;
   for (const key of RANGES) {
     const ends = [];
     for (const [end, what] of [['-min', 'from'], ['-max', 'up to']]) {
       const input = control(key, end);
       const value = asciiDigits(input.value.trim());
-      const bad = value !== '' && !/^[0-9]{1,10}$/.test(value);
-      input.setAttribute('aria-invalid', String(bad));
-      if (bad) {
+      if (value !== '' && !/^[0-9]{1,10}$/.test(value)) {
+        input.setAttribute('aria-invalid', 'true');
         input.focus();
         fillChoices();
         const { least, most } = page.facts.get(key);
@@ -193,7 +194,10 @@ function showChoice(choice) {
     if (value && !optionOf(select, value)) select.append(new Option(value, value));
     select.value = value ? optionOf(select, value).value : '';
   }
-  for (const key of RANGES) [control(key, '-min').value, control(key, '-max').value] = choice[key] || ['', ''];
+  for (const key of RANGES) {
+    [control(key, '-min').value, control(key, '-max').value] = choice[key] || ['', ''];
+    for (const end of ['-min', '-max']) control(key, end).removeAttribute('aria-invalid');
+  }
 }
 
 // The choices of the address's fields: { choice, problems }, where each
@@ -201,18 +205,14 @@ function showChoice(choice) {
 function choiceOfFields(fields) {
   const choice = {};
   const problems = [];
-  const takes = (condition) => {
-    const made = makeSearch(page.api, '', [condition]);
-    if (made.error) return false;
-    made.search.free();
-    return true;
-  };
+  const takes = (condition) => refusal('', [condition]) === null;
   for (const key of CHOICES) {
     if (fields[key] === undefined) continue;
     const raw = decodeOrNull(fields[key]);
     let value = raw === null ? '' : raw.trim();
-    // The core also takes true and false: the form's words for them.
-    if (key === 'married') value = { true: 'yes', false: 'no' }[value.toLowerCase()] || value.toLowerCase();
+    // married alone is yes, as for the core; its true and false are the
+    // form's yes and no.
+    if (key === 'married') value = value === '' ? 'yes' : value.toLowerCase().replace(/^true$/, 'yes').replace(/^false$/, 'no');
     const shown = `“${shorten(raw === null ? fields[key] : raw, 40)}”`;
     if (value !== '' && takes(`${key}=${value}`)) choice[key] = value;
     else if (raw !== null && value === '') problems.push(`${key} is given no value`);
@@ -223,7 +223,9 @@ function choiceOfFields(fields) {
     if (fields[key] === undefined) continue;
     const raw = decodeOrNull(fields[key]);
     const text = raw === null ? fields[key] : raw;
-    const range = raw === null ? null : /^([0-9]{0,10})-([0-9]{0,10})$/.exec(raw) || /^(([0-9]{1,10}))$/.exec(raw);
+    // Read as the form reads its fields: spaces around, digits of any script.
+    const clean = raw === null ? null : asciiDigits(raw).replace(/ /g, '');
+    const range = clean === null ? null : /^([0-9]{0,10})-([0-9]{0,10})$/.exec(clean) || /^(([0-9]{1,10}))$/.exec(clean);
     if (range && range[1] + range[2] !== '') choice[key] = [range[1], range[2]].map((n) => (n === '' ? '' : String(Number(n))));
     else problems.push(`“${shorten(text, 40)}” is no range of ${key === 'age' ? 'ages' : key} (from-to, as 100-200 or 100-)`);
   }
@@ -440,9 +442,10 @@ function fromAddress(initial) {
   else followSearch();
 }
 
-// The core's message for a search of `q` alone, or null when it takes it.
-function refusal(q) {
-  const made = makeSearch(page.api, q, []);
+// The core's message for a search of `q` and the conditions `where`, or
+// null when it takes them.
+function refusal(q, where = []) {
+  const made = makeSearch(page.api, q, where);
   if (made.error) return made.error;
   made.search.free();
   return null;
@@ -1050,6 +1053,8 @@ async function start() {
   // submission waits for Find, which a running search disables.
   $('find-form').addEventListener('keydown', (event) => {
     if (event.key !== 'Enter' || !page.search || event.target.tagName !== 'INPUT') return;
+    // Enter that ends a composition (an input method's) or is held down starts nothing.
+    if (event.isComposing || event.keyCode === 229 || event.repeat) return;
     event.preventDefault();
     find($('query').value, (page.seed + 1) % SEEDS);
   });
@@ -1057,7 +1062,8 @@ async function start() {
   // Any character: the choices go from the form and from the address; for a
   // search that runs, that is changing the form, as typing is.
   $('choices-clear').addEventListener('click', () => {
-    if (page.search) page.search.typed = true;
+    const chosen = [...document.querySelectorAll('#choices select, #choices input')].some((c) => c.value !== '');
+    if (page.search && chosen) page.search.typed = true;
     showChoice({});
     if (Object.keys(page.choice).length === 0) return;
     page.choice = {};

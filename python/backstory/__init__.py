@@ -200,11 +200,11 @@ def find(
     """
     start = _number(start, "start", SEEDS)
     within = _number(within, "within", SEEDS + 1)
-    library = _lib()
     if isinstance(where, (bytes, bytearray)):
         raise TypeError(f"where must be a str or a list of str, not {type(where).__name__}")
     conditions = [_c_string(c, "a condition") for c in ([where] if isinstance(where, str) else where)]
     query = None if words is None else _c_string(words, "words")
+    library = _lib()
     search = ctypes.c_void_p()
     status = library.backstory_search_new(ctypes.byref(search))
     if status != _OK:

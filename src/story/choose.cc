@@ -318,7 +318,9 @@ bool Choice::Add(std::string_view text, std::string& error) {
       break;
     case FactKind::kNumber: {
       const char* const end = value.data() + value.size();
-      const auto [stop, problem] = std::from_chars(value.data() + (value.starts_with('+') ? 1 : 0), end, c.number);
+      // One sign at the most: from_chars reads a "-", and "+" is skipped here.
+      const bool plus = value.starts_with('+') && !value.starts_with("+-");
+      const auto [stop, problem] = std::from_chars(value.data() + (plus ? 1 : 0), end, c.number);
       if (problem == std::errc::result_out_of_range && stop == end) {
         error = std::string(row->key) + " is a number: " + Quoted(value) + " is too far from 0 to compare";
         return false;
@@ -351,7 +353,8 @@ namespace {
 
 // The ties the sections make between facts, which no one fact's values
 // show: only a married character has children, only a furry (or a hybrid,
-// who may be half one) has a species, and a dragon wields no weapon.
+// who may be half one) has a species and every furry has one, and a dragon
+// wields no weapon.
 template <class Written>
 bool TiesHold(const std::map<Fact, NumberRange>& ranges, const std::map<Fact, std::vector<std::string_view>>& values,
               const std::set<Fact>& told, const Written& written, std::string& why) {
@@ -377,6 +380,11 @@ bool TiesHold(const std::map<Fact, NumberRange>& ranges, const std::map<Fact, st
   if (told.contains(Fact::kSpecies) &&
       !someRace([](std::string_view race) { return Equal(race, "furry") || Equal(race, "hybrid"); })) {
     return fail(Fact::kRace, Fact::kSpecies, "only a furry, or a hybrid, has a species");
+  }
+  const auto species = values.find(Fact::kSpecies);
+  if (species != values.end() && species->second.empty() &&
+      !someRace([](std::string_view race) { return !Equal(race, "furry"); })) {
+    return fail(Fact::kRace, Fact::kSpecies, "every furry has a species");
   }
   if (told.contains(Fact::kWeapon) && !someRace([](std::string_view race) { return !Equal(race, "dragon"); })) {
     return fail(Fact::kRace, Fact::kWeapon, "a dragon wields no weapon");

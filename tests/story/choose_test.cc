@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "story/fact_rows.h"
@@ -63,6 +64,7 @@ TEST(Choice, RefusesWhatCannotBeAConditionWithOneLineThatNamesIt) {
       {"race<dwarf", "race is words: only = and != compare it, not <"},
       {"married>no", "married is yes/no: only = and != compare it, not >"},
       {"age>old", "age is a number: 'old' is not one"},
+      {"age>+-5", "age is a number: '+-5' is not one"},
       {"age=", "age= needs a value after the ="},
       {"age", "age needs a value"},
       {"married=maybe", "married is yes or no: 'maybe' is neither"},
@@ -129,6 +131,7 @@ TEST(Choice, KnowsWhatNoCharacterCanBe) {
       {{"race!=furry", "race!=hybrid", "species=fox"}, false},
       {{"race!=furry", "species=fox"}, true},
       {{"race=elf", "species!=fox"}, true},
+      {{"age>+5"}, true},
       {{"race=dragon", "weapon=swords"}, false},
       {{"race=dragon", "weapon!=swords"}, true},
       {{"race=hybrid", "weapon=swords"}, true},
@@ -152,9 +155,14 @@ TEST(Choice, KnowsWhatNoCharacterCanBe) {
 // A story that does not tell a fact meets every condition that it is not
 // some value: leaving out every value leaves those stories.
 TEST(Choice, LeavingOutEveryValueLeavesTheStoriesThatDoNotTellIt) {
-  for (const auto& [fact, canBeMet] : {std::pair{Fact::kSpecies, true}, {Fact::kWeapon, true}, {Fact::kRace, false}}) {
+  for (const auto& [fact, canBeMet, also] : {std::tuple{Fact::kSpecies, true, ""}, {Fact::kWeapon, true, ""},
+                                             {Fact::kRace, false, ""}, {Fact::kSpecies, false, "race=furry"},
+                                             {Fact::kSpecies, true, "race=hybrid"}, {Fact::kWeapon, true, "race=dragon"}}) {
     Choice choice;
     std::string error;
+    if (*also != '\0') {
+      ASSERT_TRUE(choice.Add(also, error)) << error;
+    }
     for (const std::string& value : ListValues(fact)) {
       ASSERT_TRUE(choice.Add(std::string(RowOf(fact).key) + "!=" + value, error)) << error;
     }
@@ -183,6 +191,7 @@ TEST(Choice, TheListedValuesAreTheValuesOfTheStories) {
       EXPECT_EQ(told.notes[Fact::kSons].number + told.notes[Fact::kDaughters].number, 0) << seed;
     }
     EXPECT_TRUE(!told.notes.Has(Fact::kSpecies) || race == "furry" || race == "hybrid") << seed;
+    EXPECT_TRUE(race != "furry" || told.notes.Has(Fact::kSpecies)) << seed;
     EXPECT_TRUE(race != "dragon" || !told.notes.Has(Fact::kWeapon)) << seed;
     for (const FactRow& row : Facts()) {
       if (!told.notes.Has(row.fact)) continue;

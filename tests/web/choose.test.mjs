@@ -124,12 +124,17 @@ test('a bad choice in the address is said and left out, the rest kept', async ()
   assert.equal(await page.locator('#notice').isHidden(), true);
   await context.close();
   // The core's other words for yes and no are the form's.
-  for (const [given, married] of [['true', 'yes'], ['FALSE', 'no'], ['Yes', 'yes']]) {
-    const opened = await openPage(browser, `${url}#seed=39&married=${given}`);
+  for (const [given, married] of [['true', 'yes'], ['FALSE', 'no'], ['Yes', 'yes'], ['', 'yes']]) {
+    const opened = await openPage(browser, `${url}#seed=39&married${given === '' ? '' : `=${given}`}`);
     assert.equal(new URL(opened.page.url()).hash, `#seed=39&married=${married}`, given);
     assert.deepEqual(await choiceOf(opened.page), { married }, given);
     await opened.context.close();
   }
+  // A range as the form reads one: spaces around, digits of another script.
+  const lenient = await openPage(browser, `${url}#seed=39&age=%20%EF%BC%91%EF%BC%90%EF%BC%90-%20&gold=%D9%A1%D9%A0%D9%A0%D9%A0`);
+  assert.equal(new URL(lenient.page.url()).hash, '#seed=39&age=100-&gold=1000-1000');
+  assert.equal(await lenient.page.locator('#notice').isHidden(), true);
+  await lenient.context.close();
   // With no seed, the choices and the search go with a new character.
   for (const address of ['#race=dwarf&q=knight', '#seed=&race=dwarf&q=knight']) {
     const unseeded = await openPage(browser, `${url}${address}`);
@@ -235,9 +240,13 @@ test('a search is let go: the field emptied and Find, or Any character; a wheel 
   await page.fill('#choice-age-min', 'old');
   await page.click('#find');
   assert.equal(await page.getAttribute('#choice-age-min', 'aria-invalid'), 'true');
+  await page.click('#choices-clear');
+  assert.equal(await page.getAttribute('#choice-age-min', 'aria-invalid'), null);
+  await page.fill('#choice-age-min', 'old');
+  await page.click('#find');
   await page.fill('#choice-age-min', '１００');
   await page.click('#find');
-  assert.equal(await page.getAttribute('#choice-age-min', 'aria-invalid'), 'false');
+  assert.equal(await page.getAttribute('#choice-age-min', 'aria-invalid'), null);
   assert.match(new URL(page.url()).hash, /&age=100-$/);
   await page.keyboard.press('Escape');
   await page.click('#choices-clear');

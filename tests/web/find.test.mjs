@@ -339,6 +339,25 @@ test('a match found after the person went on to another character is offered, no
   await page.click('#find-show');
   await waitForSeed(page, cleared);
   assert.equal(new URL(page.url()).hash, `#seed=${cleared}&race=dwarf&q=${encodeURIComponent('female married')}`);
+  // Any character with nothing chosen changes nothing: the match is shown.
+  await page.click('#choices-clear');
+  await page.evaluate(() => window.backstoryPage.show(1000));
+  const unchanged = await page.evaluate(() => new Promise((resolve) => {
+    window.backstoryPage.find('female married', 1001, 100000, (seed) => resolve([seed, window.backstoryPage.seed()]));
+    document.getElementById('choices-clear').click();
+  }));
+  assert.equal(unchanged[1], unchanged[0]);
+  // An Enter that ends an input method's composition starts no search.
+  await page.fill('#query', '"no story says zzz"');
+  await page.press('#query', 'Enter');
+  await page.waitForFunction(() => !document.getElementById('stop').disabled, null, briefly);
+  await page.evaluate(() => {
+    document.getElementById('query').value = 'married';
+    document.getElementById('query').dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', isComposing: true, bubbles: true }));
+  });
+  assert.match(new URL(page.url()).hash, /&q=%22no%20story%20says%20zzz%22$/);
+  assert.equal(await page.locator('#stop').isDisabled(), false);
+  await page.keyboard.press('Escape');
   // Offered again, then another search: the old offer goes.
   await page.evaluate(() => new Promise((resolve) => {
     window.backstoryPage.find('dwarf female married', 1001, 100000, resolve);

@@ -136,7 +136,7 @@ test('a seed and a link as people write them, written back as the page writes th
   // seed, however long, are never cut to another seed.
   const { context, page, errors } = await openPage(browser, `${url}#seed=7`);
   for (const [typed, seed] of [[' 1234567890 ', 1234567890], ['１３２', 132], ['٣٩', 39], ['00000002822', 2822],
-    ['42949672950', null], ['4294967295000', null]]) {
+    ['42949672950', null], ['4294967295000', null], ['①②', null], ['⁵', null]]) {
     await page.fill('#seed', typed);
     await page.press('#seed', 'Enter');
     if (seed === null) {
