@@ -223,16 +223,20 @@ test('a search is let go: the field emptied and Find, or Any character; a wheel 
   assert.equal(await page.getAttribute('#recent a', 'href'), '#seed=132&age=200-100&q=warlock');
   await page.click('#choices-clear');
   // Enter while a search runs starts the one typed, or lets it go.
-  await page.fill('#query', '"no story says zzz"');
-  await page.press('#query', 'Enter');
-  await page.waitForFunction(() => !document.getElementById('stop').disabled, null, briefly);
-  await page.fill('#query', 'married');
-  await page.press('#query', 'Enter');
-  await page.waitForFunction(() => /^#seed=\d+&q=married$/.test(location.hash), null, briefly);
-  await page.fill('#query', '');
-  await page.press('#query', 'Enter');
-  assert.match(await status(page), /^The search is let go\./);
-  assert.equal(await page.locator('#stop').isDisabled(), true);
+  for (const typed of ['married', '']) {
+    await page.fill('#query', '"no story says zzz"');
+    await page.press('#query', 'Enter');
+    await page.waitForFunction(() => !document.getElementById('stop').disabled, null, briefly);
+    await page.fill('#query', typed);
+    await page.press('#query', 'Enter');
+    if (typed === '') {
+      assert.match(await status(page), /^The search is let go\./);
+      assert.equal(await page.locator('#stop').isDisabled(), true);
+    } else {
+      await found(page);
+      assert.match(new URL(page.url()).hash, /^#seed=\d+&q=married$/);
+    }
+  }
   await page.click('#roll');
   assert.match(new URL(page.url()).hash, /^#seed=\d+$/);
   // A number refused is marked as such for a screen reader; digits of
