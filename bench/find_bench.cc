@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "story/run.h"
-#include "story/story.h"
 #include "find/set.h"
 #include "lab/match.h"
+#include "story/run.h"
+#include "story/story.h"
 
 namespace backstory {
 namespace {
@@ -20,6 +20,7 @@ struct Patterns {
   std::vector<std::string> excluded;
 };
 
+// clang-format off
 const Patterns kPatterns[] = {
     {"three (README)", {"a female (dark )?elf", "chaotic evil", "You are married"}, {}},
     {"line end", {"gold pieces\\.$"}, {}},
@@ -28,6 +29,7 @@ const Patterns kPatterns[] = {
     {"no match", {"zq"}, {}},
     {"classes", {"[0-9]+ lbs\\.", "\\b[A-Z][a-z]{10,}\\b"}, {}},
 };
+// clang-format on
 
 const std::vector<std::string>& Stories() {
   static const std::vector<std::string> stories = [] {

@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
   const uint64_t first = argc > 1 ? Number(argv[1]) : 0;
   const uint64_t count = argc > 2 ? Number(argv[2]) : 1000000;
   if (count == 0 || first + count - 1 > UINT32_MAX) {
-    std::fprintf(stderr, "story_counts: seeds %" PRIu64 " to %" PRIu64 " are not all 32-bit\n", first, first + count - 1);
+    std::fprintf(stderr, "story_counts: seeds %" PRIu64 " to %" PRIu64 " are not all 32-bit\n", first,
+                 first + count - 1);
     return 2;
   }
   constexpr int kWords = backstory::Engine::kWords;

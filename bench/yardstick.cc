@@ -55,7 +55,7 @@ constexpr uint64_t kStoriesMeasured = 10000000;
 constexpr int kWords = 312;
 constexpr int kShift = 156;
 constexpr int kMostOutputs = 122;  // what the averages above round to, at most
-constexpr int kGroup = 12;  // seeds whose chains are interleaved (in pairs)
+constexpr int kGroup = 12;         // seeds whose chains are interleaved (in pairs)
 constexpr std::size_t kWriteSize = 64 * 1024;
 constexpr std::size_t kMostBytes = 2048;  // more than the 1,177 bytes a story gets here
 
@@ -156,14 +156,16 @@ inline Two TwoDraws(__m128i a, __m128i b, __m128i c, __m128d n) {
                             _mm_and_si128(odd, _mm_set1_epi64x(static_cast<long long>(kMatrix))));
   z = _mm_xor_si128(z, _mm_and_si128(_mm_srli_epi64(z, 29), _mm_set1_epi64x(0x5555555555555555)));
   z = _mm_xor_si128(z, _mm_and_si128(_mm_slli_epi64(z, 17), _mm_set1_epi64x(0x71D67FFFEDA60000)));
-  z = _mm_xor_si128(z, _mm_and_si128(_mm_slli_epi64(z, 37), _mm_set1_epi64x(static_cast<long long>(0xFFF7EEE000000000u))));
+  z = _mm_xor_si128(z,
+                    _mm_and_si128(_mm_slli_epi64(z, 37), _mm_set1_epi64x(static_cast<long long>(0xFFF7EEE000000000u))));
   z = _mm_xor_si128(z, _mm_srli_epi64(z, 43));
   // The real (z >> 11) * 2^-53 from its high 21 bits and its low 32, each
   // put exactly into the fraction of a double: 2^31 + high * 2^-21 and
   // 2^-1 + low * 2^-53. (The first - (2^31 + 2^-1)) + the second is exact at
   // every step, so the real is exactly the standard conversion's.
-  const __m128d high = _mm_sub_pd(_mm_castsi128_pd(_mm_or_si128(_mm_srli_epi64(z, 43), _mm_castpd_si128(_mm_set1_pd(0x1.0p31)))),
-                                  _mm_set1_pd(0x1.0p31 + 0x1.0p-1));
+  const __m128d high =
+      _mm_sub_pd(_mm_castsi128_pd(_mm_or_si128(_mm_srli_epi64(z, 43), _mm_castpd_si128(_mm_set1_pd(0x1.0p31)))),
+                 _mm_set1_pd(0x1.0p31 + 0x1.0p-1));
   const __m128d low = _mm_castsi128_pd(_mm_or_si128(_mm_and_si128(_mm_srli_epi64(z, 11), _mm_set1_epi64x(0xFFFFFFFF)),
                                                     _mm_castpd_si128(_mm_set1_pd(0x1.0p-1))));
   return {z, _mm_cvttpd_epi32(_mm_mul_pd(_mm_add_pd(high, low), n))};
@@ -240,7 +242,6 @@ template <bool kKeep>
   _mm_store_si128(reinterpret_cast<__m128i*>(sums), summed);
   for (int e = 0; e < 2; ++e) folds[e] = {lanes[e] ^ scalarFold[e], sums[e] + scalarSum[e]};
 }
-
 
 // The same folds from std::mt19937_64 itself.
 Folds Reference(uint64_t seed, int outputs) {

@@ -11,8 +11,8 @@
 
 #include "core/version.h"
 #include "find/query.h"
-#include "story/export.h"
 #include "story/choose.h"
+#include "story/export.h"
 #include "story/fact_rows.h"
 #include "story/run.h"
 #include "story/story.h"
@@ -120,17 +120,13 @@ int backstory_facts(char* buffer, size_t capacity, size_t* length) {
           json += "]";
           break;
         }
-        case backstory::FactKind::kText:
-          json += "text\"";
-          break;
+        case backstory::FactKind::kText: json += "text\""; break;
         case backstory::FactKind::kNumber: {
           const backstory::NumberRange range = backstory::RangeOf(row.fact);
           json += "number\",\"least\":" + std::to_string(range.least) + ",\"most\":" + std::to_string(range.most);
           break;
         }
-        case backstory::FactKind::kYesNo:
-          json += "yes/no\"";
-          break;
+        case backstory::FactKind::kYesNo: json += "yes/no\""; break;
       }
       json += "}";
     }

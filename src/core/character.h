@@ -9,16 +9,16 @@ namespace backstory {
 // not touch start at 0 and are set by their section before anything reads
 // them.
 struct Character {
-  int16_t motherJob;      // 0..75; 35 a prostitute, 59..75 a housewife
+  int16_t motherJob;  // 0..75; 35 a prostitute, 59..75 a housewife
   int16_t brotherCount;
   int16_t sisterCount;
   int16_t sex;            // 1 male, 2 female
   int16_t fatherPresent;  // only ever goes from 1 to 0
   int16_t motherPresent;
-  int16_t friendsLevel;   // 0..15
+  int16_t friendsLevel;  // 0..15
   int16_t loveSex;
-  int16_t age;            // the race's starting age, later the present age
-  int16_t race;           // 0..101 once the birth roll has returned
+  int16_t age;   // the race's starting age, later the present age
+  int16_t race;  // 0..101 once the birth roll has returned
   int16_t careerYears;
   int16_t careerSpan;
   int16_t chaosTendency;
@@ -26,27 +26,27 @@ struct Character {
   double fertility;
   uint8_t brothersLost;
   uint8_t sistersLost;
-  uint8_t hybridRoll;     // 1 while a birth hybrid is being told
-  int16_t firstAge;       // the first component's values during a birth hybrid
+  uint8_t hybridRoll;  // 1 while a birth hybrid is being told
+  int16_t firstAge;    // the first component's values during a birth hybrid
   int16_t firstChaos;
   int16_t firstEvil;
   double firstFertility;
   int16_t runIndex;
   int16_t furryShown;
   int16_t isHybrid;
-  int16_t species;        // furry species code
+  int16_t species;  // furry species code
   int16_t dragonColour;
-  int16_t appearanceRace; // the race whose colours the appearance describes
+  int16_t appearanceRace;  // the race whose colours the appearance describes
   int16_t heightInches;
   int16_t heightFeet;
   int16_t weightLbs;
   int16_t adultAge;
-  double standing;        // never negative; decides the marriage
+  double standing;  // never negative; decides the marriage
   int16_t sonCount;
   int16_t daughterCount;
   int16_t canWield;
   double exactHeight;
-  double looks;           // never negative
+  double looks;  // never negative
   int16_t fatherJob;
 
   bool operator==(const Character&) const = default;

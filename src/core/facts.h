@@ -27,30 +27,30 @@ enum class FactKind : uint8_t {
 //              functions are seen; here the column is not read)
 // The order is the order of the JSON object; a fact is noted by the section
 // that decides it, as it writes it.
-#define BACKSTORY_FACTS(X)                                                \
-  X(kName, "name", kText, "", nullptr)                                    \
-  X(kSex, "sex", kWords, "sex", SexWords)                                 \
-  X(kRace, "race", kWords, "race", RaceWords)                             \
-  X(kSpecies, "species", kWords, "", SpeciesWords)                        \
-  X(kWorld, "world", kWords, "world", WorldWords)                         \
-  X(kFatherName, "father.name", kText, "", nullptr)                       \
-  X(kFatherStanding, "father.standing", kWords, "", FatherStandingWords)  \
+#define BACKSTORY_FACTS(X)                                                    \
+  X(kName, "name", kText, "", nullptr)                                        \
+  X(kSex, "sex", kWords, "sex", SexWords)                                     \
+  X(kRace, "race", kWords, "race", RaceWords)                                 \
+  X(kSpecies, "species", kWords, "", SpeciesWords)                            \
+  X(kWorld, "world", kWords, "world", WorldWords)                             \
+  X(kFatherName, "father.name", kText, "", nullptr)                           \
+  X(kFatherStanding, "father.standing", kWords, "", FatherStandingWords)      \
   X(kFatherTrade, "father.trade", kWords, "father's trade", FatherTradeWords) \
-  X(kMotherName, "mother.name", kText, "", nullptr)                       \
-  X(kMotherStanding, "mother.standing", kWords, "", MotherStandingWords)  \
+  X(kMotherName, "mother.name", kText, "", nullptr)                           \
+  X(kMotherStanding, "mother.standing", kWords, "", MotherStandingWords)      \
   X(kMotherTrade, "mother.trade", kWords, "mother's trade", MotherTradeWords) \
-  X(kBrothers, "brothers", kNumber, "", nullptr)                          \
-  X(kSisters, "sisters", kNumber, "", nullptr)                            \
-  X(kTrade, "trade", kWords, "trade", TradeWords)                         \
-  X(kAge, "age", kNumber, "age", nullptr)                                 \
-  X(kAlignment, "alignment", kWords, "alignment", AlignmentWords)         \
-  X(kWeapon, "weapon", kWords, "weapon", WeaponWords)                     \
-  X(kHeightInches, "heightInches", kNumber, "height (inches)", nullptr)   \
-  X(kWeightLbs, "weightLbs", kNumber, "weight (lbs)", nullptr)            \
-  X(kMarried, "married", kYesNo, "married", nullptr)                      \
-  X(kSons, "sons", kNumber, "", nullptr)                                  \
-  X(kDaughters, "daughters", kNumber, "", nullptr)                        \
-  X(kGold, "gold", kNumber, "gold", nullptr)                              \
+  X(kBrothers, "brothers", kNumber, "", nullptr)                              \
+  X(kSisters, "sisters", kNumber, "", nullptr)                                \
+  X(kTrade, "trade", kWords, "trade", TradeWords)                             \
+  X(kAge, "age", kNumber, "age", nullptr)                                     \
+  X(kAlignment, "alignment", kWords, "alignment", AlignmentWords)             \
+  X(kWeapon, "weapon", kWords, "weapon", WeaponWords)                         \
+  X(kHeightInches, "heightInches", kNumber, "height (inches)", nullptr)       \
+  X(kWeightLbs, "weightLbs", kNumber, "weight (lbs)", nullptr)                \
+  X(kMarried, "married", kYesNo, "married", nullptr)                          \
+  X(kSons, "sons", kNumber, "", nullptr)                                      \
+  X(kDaughters, "daughters", kNumber, "", nullptr)                            \
+  X(kGold, "gold", kNumber, "gold", nullptr)                                  \
   X(kWealth, "wealth", kWords, "wealth", WealthWords)
 
 enum class Fact : uint8_t {
@@ -82,8 +82,8 @@ struct FactNote {
 // The notes of one story.
 struct StoryNotes {
   FactNote facts[kFactCount];
-  uint32_t noted = 0;             // a bit for each fact that holds a value
-  uint32_t worded = 0;            // a bit for each fact whose begin and end hold
+  uint32_t noted = 0;              // a bit for each fact that holds a value
+  uint32_t worded = 0;             // a bit for each fact whose begin and end hold
   uint32_t paragraphEnds[4] = {};  // after each paragraph's empty line
   int paragraphs = 0;
 

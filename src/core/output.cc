@@ -6,9 +6,7 @@
 
 namespace backstory {
 
-StandardOutput::StandardOutput(const char* programName) : program_(programName) {
-  platform::PrepareStandardStreams();
-}
+StandardOutput::StandardOutput(const char* programName) : program_(programName) { platform::PrepareStandardStreams(); }
 
 void StandardOutput::Take(std::string_view bytes) {
   if (const int error = platform::WriteAll(platform::Stream::kOutput, bytes, delivered_); error != 0) Fail(error);
@@ -35,8 +33,8 @@ void StandardOutput::Fail(int error) {
 
 std::string RuntimeErrorLine(uint64_t offset) {
   char line[64];
-  const int length = std::snprintf(line, sizeof line, "Runtime error 101 at 0x%08X\r\n",
-                                   static_cast<unsigned>(offset & 0xFFFFFFFFu));
+  const int length =
+      std::snprintf(line, sizeof line, "Runtime error 101 at 0x%08X\r\n", static_cast<unsigned>(offset & 0xFFFFFFFFu));
   return std::string(line, static_cast<std::size_t>(length));
 }
 

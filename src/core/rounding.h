@@ -14,7 +14,8 @@ namespace backstory {
 // one outside it, or not a number, would be undefined behaviour, so it stops
 // the run instead.
 inline int32_t ToInt32(double x) {
-  if (!(x > -2147483649.0 && x < 2147483648.0)) [[unlikely]] std::abort();
+  if (!(x > -2147483649.0 && x < 2147483648.0)) [[unlikely]]
+    std::abort();
   return static_cast<int32_t>(x);
 }
 

@@ -28,7 +28,8 @@ void Teller::FillAheadKeeping() {
 }
 
 int Teller::FirstOutputs() const {
-  constexpr uint32_t kBirth = FactBit(Fact::kName) | FactBit(Fact::kSex) | FactBit(Fact::kRace) | FactBit(Fact::kSpecies);
+  constexpr uint32_t kBirth =
+      FactBit(Fact::kName) | FactBit(Fact::kSex) | FactBit(Fact::kRace) | FactBit(Fact::kSpecies);
   return watched_ != 0 && (watched_ & ~kBirth) == 0 ? kBirthOutputs : Engine::kFirst;
 }
 
@@ -142,9 +143,8 @@ namespace {
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return Lower(x) == Lower(y);
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ class Teller {
   // teller never has reals ahead, so its every draw takes the slow way,
   // where the script answers.
   BACKSTORY_ALWAYS_INLINE int Random(int n) {
-    if (next_ == filled_) [[unlikely]] return RandomAfterFill(n);
+    if (next_ == filled_) [[unlikely]]
+      return RandomAfterFill(n);
     return RandomOf(ahead_[next_++], n);
   }
 
@@ -74,7 +75,8 @@ class Teller {
   // taking them, then Take what was used. Only for draws from the engine.
   bool Scripted() const { return script_ != nullptr; }
   const double* Ahead(int k) {
-    if (filled_ - next_ < k) [[unlikely]] FillAheadKeeping();
+    if (filled_ - next_ < k) [[unlikely]]
+      FillAheadKeeping();
     return ahead_ + next_;
   }
   void Take(int k) { next_ += k; }
@@ -213,7 +215,8 @@ class Teller {
   // Checks the conditions on `f` as the story now tells it, or as a fact
   // it does not tell when nothing was noted.
   void Settle(Fact f) {
-    if ((watched_ & FactBit(f)) != 0) [[unlikely]] Check(f);
+    if ((watched_ & FactBit(f)) != 0) [[unlikely]]
+      Check(f);
   }
   // The words of the text from `begin` to here tell fact `f`.
   void NoteWords(Fact f, uint64_t begin) {
@@ -245,7 +248,8 @@ class Teller {
 
   void Noted(Fact f) {
     notes_.noted |= FactBit(f);
-    if ((watched_ & FactBit(f)) != 0) [[unlikely]] Check(f);
+    if ((watched_ & FactBit(f)) != 0) [[unlikely]]
+      Check(f);
   }
   void Check(Fact f);
   int RandomAfterFill(int n);
@@ -291,7 +295,7 @@ class Teller {
   std::size_t size_ = 0;
   uint64_t handedOver_ = 0;  // bytes given away or kept aside since Clear
   TextSink* sink_ = nullptr;
-  std::string kept_;         // what overflowed the buffer, without a sink
+  std::string kept_;  // what overflowed the buffer, without a sink
 
   // Notes and conditions.
   StoryNotes notes_;

@@ -55,8 +55,7 @@ class Writer {
   std::string Write(int index) const {
     const Node& node = pattern_.node(index);
     switch (node.op) {
-      case Op::kBytes:
-        return Set(node.bytes);
+      case Op::kBytes: return Set(node.bytes);
       case Op::kConcat: {
         std::string out;
         for (const int child : node.children) out += Write(child);
@@ -89,16 +88,13 @@ class Writer {
         if (node.max != node.min) out += "," + std::to_string(node.max);
         return out + "}";
       }
-      case Op::kLineStart:
-        return node.edge ? "^" : "";
+      case Op::kLineStart: return node.edge ? "^" : "";
       case Op::kLineEnd:
         // The match may stop right after the CR it ends before: either way
         // the same texts match.
         return node.edge ? "(?:\\r|\\z)" : "";
-      case Op::kWordBoundary:
-        return "\\b";
-      case Op::kNotWordBoundary:
-        return "\\B";
+      case Op::kWordBoundary: return "\\b";
+      case Op::kNotWordBoundary: return "\\B";
     }
     return "";
   }

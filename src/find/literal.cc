@@ -21,8 +21,7 @@ std::size_t Times(std::size_t a, std::size_t n) { return a == 0 || n == 0 ? 0 : 
 std::size_t MaxLength(const Pattern& pattern, int index) {
   const Node& node = pattern.node(index);
   switch (node.op) {
-    case Op::kBytes:
-      return 1;
+    case Op::kBytes: return 1;
     case Op::kConcat: {
       std::size_t length = 0;
       for (const int child : node.children) length = Add(length, MaxLength(pattern, child));
@@ -38,8 +37,7 @@ std::size_t MaxLength(const Pattern& pattern, int index) {
       if (node.max == kUnbounded) return child == 0 ? 0 : kFar;
       return Times(child, static_cast<std::size_t>(node.max));
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

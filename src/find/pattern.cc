@@ -308,13 +308,9 @@ class Parser {
     const std::size_t start = at_;
     const char c = Peek();
     switch (c) {
-      case '(':
-        return Group(depth);
-      case '[':
-        return Sized{Class(), 1};
-      case '.':
-        ++at_;
-        return Sized{Leaf(ByteSet::Of("\r\n").Complement()), 1};
+      case '(': return Group(depth);
+      case '[': return Sized{Class(), 1};
+      case '.': ++at_; return Sized{Leaf(ByteSet::Of("\r\n").Complement()), 1};
       case '^':
       case '$': {
         ++at_;
@@ -322,18 +318,14 @@ class Parser {
         pattern_.nodes_[static_cast<std::size_t>(node)].offset = start;
         return Sized{node, 1};
       }
-      case '\\':
-        return Escape();
+      case '\\': return Escape();
       case '*':
       case '+':
-      case '?':
-        Fail(start, std::string("the ") + c + " at character %at% has nothing to repeat");
-        return Sized{-1, 0};
+      case '?': Fail(start, std::string("the ") + c + " at character %at% has nothing to repeat"); return Sized{-1, 0};
       case '{':
         Fail(start, "the { at character %at% starts no repeat count {n}, {n,} or {n,m}: write \\{ for the character");
         return Sized{-1, 0};
-      default:
-        break;
+      default: break;
     }
     // A UTF-8 character is its bytes in order, repeated as one.
     if (static_cast<unsigned char>(c) >= 0xC0) {
@@ -425,33 +417,15 @@ class Parser {
     const std::string escape = std::string("\\") + c;
     at_ = start + 2;
     switch (c) {
-      case 'r':
-        set = ByteSet::Of("\r");
-        return true;
-      case 'n':
-        set = ByteSet::Of("\n");
-        return true;
-      case 't':
-        set = ByteSet::Of("\t");
-        return true;
-      case 'd':
-        set = DigitBytes();
-        return true;
-      case 'D':
-        set = DigitBytes().Complement();
-        return true;
-      case 'w':
-        set = WordBytes();
-        return true;
-      case 'W':
-        set = WordBytes().Complement();
-        return true;
-      case 's':
-        set = SpaceBytes();
-        return true;
-      case 'S':
-        set = SpaceBytes().Complement();
-        return true;
+      case 'r': set = ByteSet::Of("\r"); return true;
+      case 'n': set = ByteSet::Of("\n"); return true;
+      case 't': set = ByteSet::Of("\t"); return true;
+      case 'd': set = DigitBytes(); return true;
+      case 'D': set = DigitBytes().Complement(); return true;
+      case 'w': set = WordBytes(); return true;
+      case 'W': set = WordBytes().Complement(); return true;
+      case 's': set = SpaceBytes(); return true;
+      case 'S': set = SpaceBytes().Complement(); return true;
       case 'x': {
         const int high = HexValue(Peek());
         const int low = HexValue(Peek(1));
@@ -464,9 +438,7 @@ class Parser {
         return true;
       }
       case 'b':
-      case 'B':
-        Fail(start, escape + " at character %at% means nothing inside a class");
-        return false;
+      case 'B': Fail(start, escape + " at character %at% means nothing inside a class"); return false;
       case 'A':
       case 'z':
       case 'Z':
@@ -477,11 +449,8 @@ class Parser {
       case 'P':
         Fail(start, "unicode classes such as " + escape + "{...} (at character %at%) are not supported");
         return false;
-      case 'k':
-        Fail(start, "backreferences such as \\k<name> (at character %at%) are not supported");
-        return false;
-      default:
-        break;
+      case 'k': Fail(start, "backreferences such as \\k<name> (at character %at%) are not supported"); return false;
+      default: break;
     }
     if (c >= '1' && c <= '9') {
       Fail(start, "backreferences such as " + escape + " (at character %at%) are not supported");
@@ -626,8 +595,7 @@ class Parser {
         const Edge e = EdgeOf(node.children.front(), first);
         return Edge{e.nullable || node.min == 0, e.own, e.other};
       }
-      default:
-        return Edge{false, false, true};
+      default: return Edge{false, false, true};
     }
   }
 
@@ -674,22 +642,23 @@ class Parser {
       }
       case Op::kLineEnd:
         if (after.other || (after.edge && after.own)) {
-          Fail(node.offset, "$ at character %at% may stand only at the end of the pattern or right before \\r "
-                            "(as in $\\r\\n), and the same whichever way the pattern matches");
+          Fail(node.offset,
+               "$ at character %at% may stand only at the end of the pattern or right before \\r "
+               "(as in $\\r\\n), and the same whichever way the pattern matches");
           return;
         }
         node.edge = after.edge;
         return;
       case Op::kLineStart:
         if (before.other || (before.edge && before.own)) {
-          Fail(node.offset, "^ at character %at% may stand only at the start of the pattern or right after \\n "
-                            "(as in \\r\\n^), and the same whichever way the pattern matches");
+          Fail(node.offset,
+               "^ at character %at% may stand only at the start of the pattern or right after \\n "
+               "(as in \\r\\n^), and the same whichever way the pattern matches");
           return;
         }
         node.edge = before.edge;
         return;
-      default:
-        return;
+      default: return;
     }
   }
 
@@ -728,18 +697,15 @@ namespace {
 bool Possible(const Pattern& pattern, int index, const ByteSet& alphabet) {
   const Node& node = pattern.node(index);
   switch (node.op) {
-    case Op::kBytes:
-      return !node.bytes.Intersect(alphabet).Empty();
+    case Op::kBytes: return !node.bytes.Intersect(alphabet).Empty();
     case Op::kConcat:
       return std::all_of(node.children.begin(), node.children.end(),
                          [&](int child) { return Possible(pattern, child, alphabet); });
     case Op::kAlternate:
       return std::any_of(node.children.begin(), node.children.end(),
                          [&](int child) { return Possible(pattern, child, alphabet); });
-    case Op::kRepeat:
-      return node.min == 0 || Possible(pattern, node.children.front(), alphabet);
-    default:
-      return true;
+    case Op::kRepeat: return node.min == 0 || Possible(pattern, node.children.front(), alphabet);
+    default: return true;
   }
 }
 
@@ -749,8 +715,6 @@ bool CanMatch(const Pattern& pattern, const ByteSet& alphabet) {
   return pattern.root() >= 0 && Possible(pattern, pattern.root(), alphabet);
 }
 
-bool CanMatch(const Pattern& pattern, int index, const ByteSet& alphabet) {
-  return Possible(pattern, index, alphabet);
-}
+bool CanMatch(const Pattern& pattern, int index, const ByteSet& alphabet) { return Possible(pattern, index, alphabet); }
 
 }  // namespace backstory::find

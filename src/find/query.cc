@@ -38,7 +38,8 @@ std::string Query::Parse(std::string_view text, Query& query) {
       if (flag != 'i') {
         const bool letter = (flag >= 'a' && flag <= 'z') || (flag >= 'A' && flag <= 'Z');
         if (!letter) return "Only the flag i may follow the closing / of a regular expression.";
-        return std::string("The flag ") + flag + " does not work here: only i may follow the closing / (case is always ignored).";
+        return std::string("The flag ") + flag +
+               " does not work here: only i may follow the closing / (case is always ignored).";
       }
       if (flags.find('i', i + 1) != std::string_view::npos) return "The flag i is given twice.";
     }

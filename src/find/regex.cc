@@ -12,8 +12,8 @@ struct Inst {
   Kind kind = Kind::kMatch;
   Op assertion = Op::kLineStart;  // kAssert: which
   int32_t out = -1;
-  int32_t out1 = -1;              // kSplit: the other way
-  ByteSet bytes;                  // kByte
+  int32_t out1 = -1;  // kSplit: the other way
+  ByteSet bytes;      // kByte
 };
 
 struct Program {
@@ -114,7 +114,8 @@ void MakeClasses(Program& program) {
   if (program.words) sets.push_back(WordBytes());
   if (program.lineStarts) sets.push_back(ByteSet::Of("\n"));
   bool lineEnds = false;
-  for (const Inst& inst : program.insts) lineEnds = lineEnds || (inst.kind == Kind::kAssert && inst.assertion == Op::kLineEnd);
+  for (const Inst& inst : program.insts)
+    lineEnds = lineEnds || (inst.kind == Kind::kAssert && inst.assertion == Op::kLineEnd);
   if (lineEnds) sets.push_back(ByteSet::Of("\r"));
   std::size_t classes = 1;
   for (const ByteSet& set : sets) {
@@ -177,8 +178,8 @@ Dfa::Dfa(const Regex& regex, std::size_t budget) : program_(regex.program_), cla
   stack_.reserve(insts * 3 + 2);
   next_.reserve(insts);
   mark_.assign(insts, 0);
-  fixedBytes_ = sizeof(*this) + (stack_.capacity() + next_.capacity()) * sizeof(int32_t) +
-                mark_.capacity() * sizeof(uint32_t);
+  fixedBytes_ =
+      sizeof(*this) + (stack_.capacity() + next_.capacity()) * sizeof(int32_t) + mark_.capacity() * sizeof(uint32_t);
   // Room for a few of the largest states at least, so that a search always
   // moves on after a flush.
   const std::size_t largest = sizeof(State) + (insts + classes_ + 4) * sizeof(int32_t);
@@ -201,7 +202,8 @@ std::size_t Dfa::Projected(std::size_t extraInsts) const {
   if ((states_.size() + 1) * 2 > hash) hash = std::max<std::size_t>(64, hash * 2);
   const std::size_t before[] = {states_.capacity() * sizeof(State), arena_.capacity() * sizeof(int32_t),
                                 table_.capacity() * sizeof(int32_t), hash_.capacity() * sizeof(int32_t)};
-  const std::size_t after[] = {CapacityFor(states_, 1) * sizeof(State), CapacityFor(arena_, extraInsts) * sizeof(int32_t),
+  const std::size_t after[] = {CapacityFor(states_, 1) * sizeof(State),
+                               CapacityFor(arena_, extraInsts) * sizeof(int32_t),
                                CapacityFor(table_, classes_) * sizeof(int32_t), hash * sizeof(int32_t)};
   std::size_t total = fixedBytes_, moving = 0;
   for (int i = 0; i < 4; ++i) {
@@ -301,8 +303,7 @@ bool Dfa::Closure(int32_t index, int next) {
     mark_[static_cast<std::size_t>(at)] = generation_;
     const Inst& inst = program.insts[static_cast<std::size_t>(at)];
     switch (inst.kind) {
-      case Kind::kMatch:
-        return true;
+      case Kind::kMatch: return true;
       case Kind::kByte:
         if (next >= 0 && inst.bytes.Has(static_cast<unsigned>(next))) next_.push_back(inst.out);
         break;
@@ -313,18 +314,10 @@ bool Dfa::Closure(int32_t index, int next) {
       case Kind::kAssert: {
         bool holds = false;
         switch (inst.assertion) {
-          case Op::kLineStart:
-            holds = prevNewline;
-            break;
-          case Op::kLineEnd:
-            holds = next < 0 || next == '\r';
-            break;
-          case Op::kWordBoundary:
-            holds = prevWord != nextWord;
-            break;
-          default:
-            holds = prevWord == nextWord;
-            break;
+          case Op::kLineStart: holds = prevNewline; break;
+          case Op::kLineEnd: holds = next < 0 || next == '\r'; break;
+          case Op::kWordBoundary: holds = prevWord != nextWord; break;
+          default: holds = prevWord == nextWord; break;
         }
         if (holds) stack_.push_back(inst.out);
         break;

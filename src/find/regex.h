@@ -57,9 +57,9 @@ class Dfa {
 
  private:
   struct State {
-    uint32_t begin;   // its NFA states, in arena_
+    uint32_t begin;  // its NFA states, in arena_
     uint32_t length;
-    uint8_t flags;    // what the byte before it was: kPrevWord, kPrevNewline
+    uint8_t flags;      // what the byte before it was: kPrevWord, kPrevNewline
     int8_t endAccepts;  // -1 not known yet
   };
 

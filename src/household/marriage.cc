@@ -9,11 +9,13 @@
 namespace backstory {
 namespace {
 
+// clang-format off
 constexpr auto kNumbers = MakeTable<WordRow, kUnbounded>({
     {1, "one"_w},  {2, "two"_w},    {3, "three"_w},   {4, "four"_w},    {5, "five"_w},
     {6, "six"_w},  {7, "seven"_w},  {8, "eight"_w},   {9, "nine"_w},    {10, "ten"_w},
     {11, "eleven"_w}, {12, "twelve"_w}, {kUnbounded, "innumerable"_w},
 });
+// clang-format on
 
 void WriteChildren(Teller& t, int count, std::string_view kind, Fact whose) {
   const WordRow& row = PickRow(kNumbers, count);

@@ -1,8 +1,8 @@
 #include "lab/check.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "lab/scan.h"
+#include "origins/origins.h"
 #include "story/run.h"
 #include "story/story.h"
-#include "origins/origins.h"
 
 namespace backstory {
 
@@ -160,7 +160,8 @@ SweepResult Sweep(const SweepOptions& options) {
       if (options_.afterStory != nullptr) options_.afterStory(seed, t.record);
       std::string reason = CheckFrame(told.text);
       if (reason.empty()) reason = CheckRecord(t.record);
-      if (reason.empty()) [[likely]] return;
+      if (reason.empty()) [[likely]]
+        return;
       Worker& w = workers_[worker];
       ++w.failures;
       if (!w.failed || seed < w.firstSeed) {

@@ -12,9 +12,7 @@ void AppendStory(Format format, uint32_t seed, const Told& told, bool withSeed, 
       if (withSeed) out.append("seed ").append(std::to_string(seed)).append("\r\n");
       out.append(told.text);
       break;
-    case Format::kMarkdown:
-      AppendMarkdown(seed, told, out);
-      break;
+    case Format::kMarkdown: AppendMarkdown(seed, told, out); break;
     case Format::kJsonl:
       AppendJson(seed, told, out);
       out.push_back('\n');

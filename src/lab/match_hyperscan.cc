@@ -19,22 +19,14 @@ constexpr unsigned kFlags = HS_FLAG_CASELESS | HS_FLAG_MULTILINE | HS_FLAG_SINGL
 
 std::string Describe(hs_error_t status) {
   switch (status) {
-    case HS_INVALID:
-      return "Hyperscan was handed an invalid parameter (HS_INVALID)";
-    case HS_NOMEM:
-      return "Hyperscan could not allocate memory (HS_NOMEM)";
-    case HS_SCRATCH_IN_USE:
-      return "Hyperscan's scratch space was in use by another scan (HS_SCRATCH_IN_USE)";
-    case HS_ARCH_ERROR:
-      return "Hyperscan does not run on this processor (HS_ARCH_ERROR)";
-    case HS_BAD_ALIGN:
-      return "Hyperscan was handed badly aligned memory (HS_BAD_ALIGN)";
-    case HS_BAD_ALLOC:
-      return "Hyperscan's allocator gave badly aligned memory (HS_BAD_ALLOC)";
-    case HS_INSUFFICIENT_SPACE:
-      return "Hyperscan's scratch space was too small (HS_INSUFFICIENT_SPACE)";
-    default:
-      return "Hyperscan failed with error " + std::to_string(status);
+    case HS_INVALID: return "Hyperscan was handed an invalid parameter (HS_INVALID)";
+    case HS_NOMEM: return "Hyperscan could not allocate memory (HS_NOMEM)";
+    case HS_SCRATCH_IN_USE: return "Hyperscan's scratch space was in use by another scan (HS_SCRATCH_IN_USE)";
+    case HS_ARCH_ERROR: return "Hyperscan does not run on this processor (HS_ARCH_ERROR)";
+    case HS_BAD_ALIGN: return "Hyperscan was handed badly aligned memory (HS_BAD_ALIGN)";
+    case HS_BAD_ALLOC: return "Hyperscan's allocator gave badly aligned memory (HS_BAD_ALLOC)";
+    case HS_INSUFFICIENT_SPACE: return "Hyperscan's scratch space was too small (HS_INSUFFICIENT_SPACE)";
+    default: return "Hyperscan failed with error " + std::to_string(status);
   }
 }
 
@@ -175,10 +167,9 @@ std::unique_ptr<Matcher> Matcher::Compile(const find::PatternSet& patterns, std:
       entries.erase(entries.begin() + index);
       continue;
     }
-    const std::string& source =
-        (entry.wanted ? patterns.wantedSources() : patterns.excludedSources())[entry.index];
-    error = std::string("Hyperscan cannot compile ") + (entry.wanted ? "--match '" : "--not '") +
-            Shown(source) + "': " + message;
+    const std::string& source = (entry.wanted ? patterns.wantedSources() : patterns.excludedSources())[entry.index];
+    error = std::string("Hyperscan cannot compile ") + (entry.wanted ? "--match '" : "--not '") + Shown(source) +
+            "': " + message;
     return nullptr;
   }
 }

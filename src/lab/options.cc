@@ -31,8 +31,7 @@ struct Option {
 
 // Each option is one row; a new option is a new row.
 constexpr Option kOptions[] = {
-    {"--seed", "N", false, "the story that backstory tells at tick count N (0 to 4294967295)",
-     "--seed 132",
+    {"--seed", "N", false, "the story that backstory tells at tick count N (0 to 4294967295)", "--seed 132",
      [](LabSettings& s, std::string_view v) -> std::string {
        uint64_t n = 0;
        if (!ParseNumber(v, kLastSeed, n)) return "--seed needs a number from 0 to 4294967295";
@@ -48,15 +47,13 @@ constexpr Option kOptions[] = {
        s.haveCount = true;
        return {};
      }},
-    {"--match", "PATTERN", true,
-     "stories matching PATTERN, a regular expression (see Patterns); all must match",
+    {"--match", "PATTERN", true, "stories matching PATTERN, a regular expression (see Patterns); all must match",
      "--match 'a female (dark )?elf' --match 'You are married'",
      [](LabSettings& s, std::string_view v) -> std::string {
        s.match.emplace_back(v);
        return {};
      }},
-    {"--where", "CONDITION", true,
-     "characters meeting CONDITION: race=dwarf, age>=100, married; all must hold",
+    {"--where", "CONDITION", true, "characters meeting CONDITION: race=dwarf, age>=100, married; all must hold",
      "--where race=dwarf --where sex=female --where 'age>=100'",
      [](LabSettings& s, std::string_view v) -> std::string {
        s.where.emplace_back(v);
@@ -83,8 +80,7 @@ constexpr Option kOptions[] = {
        s.haveWithin = true;
        return {};
      }},
-    {"--format", "F", false,
-     "text (the program's bytes; default), markdown, jsonl or journal (Foundry VTT)",
+    {"--format", "F", false, "text (the program's bytes; default), markdown, jsonl or journal (Foundry VTT)",
      "--seed 0 --count 10 --format jsonl",
      [](LabSettings& s, std::string_view v) -> std::string {
        if (v == "text") {
@@ -101,15 +97,13 @@ constexpr Option kOptions[] = {
        s.haveFormat = true;
        return {};
      }},
-    {"--stats", "", false,
-     "count sexes, races, trades, alignments, wealth and more over seeds N to N+K-1",
+    {"--stats", "", false, "count sexes, races, trades, alignments, wealth and more over seeds N to N+K-1",
      "--stats --seed 0 --count 1000000",
      [](LabSettings& s, std::string_view) -> std::string {
        s.stats = true;
        return {};
      }},
-    {"--check", "", false, "check the stories in memory instead of printing them",
-     "--check --seed 0 --count 100000000",
+    {"--check", "", false, "check the stories in memory instead of printing them", "--check --seed 0 --count 100000000",
      [](LabSettings& s, std::string_view) -> std::string {
        s.check = true;
        return {};
@@ -148,7 +142,8 @@ std::string CheckCombination(const LabSettings& s) {
   if (s.stats && s.haveFormat) return "--stats has its own output: no --format";
   if (s.haveThreads && !s.check && !search && !s.stats)
     return "--threads only goes with --check, --match, --where or --stats";
-  if (s.haveWithin && (!search || s.stats)) return "--within only goes with a search (--match or --where, without --stats)";
+  if (s.haveWithin && (!search || s.stats))
+    return "--within only goes with a search (--match or --where, without --stats)";
   if (!s.haveSeed && (!search || s.stats)) return "--seed N is required (see --help)";
   // A search goes on from 0 after the last seed; a range may not.
   if ((!search || s.stats) && s.seed + s.count - 1 > kLastSeed) {
@@ -166,8 +161,7 @@ std::string ParseLabArguments(int argc, const char* const* argv, LabSettings& se
     std::string_view argument = argv[i];
     std::string_view value;
     bool inlineValue = false;
-    if (const std::size_t equals = argument.find('='); argument.starts_with("--") &&
-                                                       equals != std::string_view::npos) {
+    if (const std::size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
       value = argument.substr(equals + 1);
       argument = argument.substr(0, equals);
       inlineValue = true;
@@ -230,7 +224,11 @@ std::string LabUsage() {
     if (!option.valueName.empty()) left.append(" ").append(option.valueName);
     left.resize(width, ' ');
     text.append("  ").append(left).append("  ").append(option.help).append("\n");
-    text.append("  ").append(std::string(width, ' ')).append("  e.g. backstory-lab ").append(option.example).append("\n");
+    text.append("  ")
+        .append(std::string(width, ' '))
+        .append("  e.g. backstory-lab ")
+        .append(option.example)
+        .append("\n");
   }
   text += patterns;
   text +=

@@ -72,7 +72,7 @@ class ProgressLine {
 std::string Duration(double seconds);
 
 struct ScanOptions {
-  unsigned threads = 1;   // workers 0 to threads - 1
+  unsigned threads = 1;  // workers 0 to threads - 1
   uint64_t chunk = 1 << 14;
   ProgressLine* progress = nullptr;  // where to show how far the scan is
   // The conditions every teller of the scan holds its character to.

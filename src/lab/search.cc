@@ -29,7 +29,8 @@ class Search final : public SeedVisitor {
   void Visit(Teller& t, unsigned worker, uint32_t seed) override {
     Worker& w = workers_[worker];
     // The rest of a failed chunk is not needed; a chunk before it is.
-    if (w.chunkFailed) [[unlikely]] return;
+    if (w.chunkFailed) [[unlikely]]
+      return;
     const Told told = TellSeed(t, seed);
     if (!told.chosen) return;
     const Matcher::Verdict verdict =
@@ -97,7 +98,7 @@ class Search final : public SeedVisitor {
   mutable std::mutex lock_;
   std::atomic<bool> failed_{false};
   std::string failure_;
-  uint64_t firstFailed_ = UINT64_MAX;  // the first chunk with a failure
+  uint64_t firstFailed_ = UINT64_MAX;                  // the first chunk with a failure
   std::map<uint64_t, std::vector<uint32_t>> waiting_;  // chunks done, not yet handed over
   uint64_t nextChunk_ = 0;
   uint64_t given_ = 0;

@@ -20,7 +20,8 @@ int64_t Quantile(const std::map<int64_t, uint64_t>& values, uint64_t total, doub
 }
 
 std::string Bar(uint64_t count, uint64_t most) {
-  return std::string(static_cast<std::size_t>(40.0 * static_cast<double>(count) / static_cast<double>(most) + 0.5), '#');
+  return std::string(static_cast<std::size_t>(40.0 * static_cast<double>(count) / static_cast<double>(most) + 0.5),
+                     '#');
 }
 
 void Stats::Add(const Told& told) {
@@ -76,12 +77,11 @@ std::string Stats::Report() const {
   for (const FactRow& fact : Facts()) {
     const auto& values = numbers[static_cast<int>(fact.fact)];
     if (fact.title.empty() || values.empty()) continue;
-    std::snprintf(line, sizeof line, "%-15s %8lld %8lld %8lld %8lld %8lld\n", std::string(fact.title).c_str(),
-                  static_cast<long long>(values.begin()->first),
-                  static_cast<long long>(Quantile(values, stories_, 0.25)),
-                  static_cast<long long>(Quantile(values, stories_, 0.5)),
-                  static_cast<long long>(Quantile(values, stories_, 0.75)),
-                  static_cast<long long>(values.rbegin()->first));
+    std::snprintf(
+        line, sizeof line, "%-15s %8lld %8lld %8lld %8lld %8lld\n", std::string(fact.title).c_str(),
+        static_cast<long long>(values.begin()->first), static_cast<long long>(Quantile(values, stories_, 0.25)),
+        static_cast<long long>(Quantile(values, stories_, 0.5)),
+        static_cast<long long>(Quantile(values, stories_, 0.75)), static_cast<long long>(values.rbegin()->first));
     out += line;
   }
   return out;

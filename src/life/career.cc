@@ -5,8 +5,8 @@
 
 #include "core/table.h"
 #include "core/teller.h"
-#include "origins/origins.h"
 #include "life/life.h"
+#include "origins/origins.h"
 
 namespace backstory {
 namespace {
@@ -35,10 +35,10 @@ struct TradeRow {
   Words male;
   Words female;
   double standingFactor = 1.0;
-  bool vow = false;      // a vow ends all hope of marriage: standing 0.0
-  int evil = 0;          // added to evilTendency every time
+  bool vow = false;  // a vow ends all hope of marriage: standing 0.0
+  int evil = 0;      // added to evilTendency every time
   double looksFactor = 1.0;
-  bool slayer = false;   // " ", a race named as a word, "-slayer"
+  bool slayer = false;  // " ", a race named as a word, "-slayer"
 };
 
 // Random(70 + sex): the last row exists for women only.
@@ -92,9 +92,11 @@ struct AmountRow {
   int least;
 };
 
+// clang-format off
 constexpr auto kAmounts = MakeTable<AmountRow, 11>({
     {1, "a few"_w, 6, 2}, {6, "several"_w, 5, 3}, {9, "many"_w, 4, 4}, {10, "a lot of"_w, 3, 5},
 });
+// clang-format on
 
 struct UnitRow {
   int upTo;
@@ -102,7 +104,8 @@ struct UnitRow {
   int perYear;
 };
 
-constexpr auto kUnits = MakeTable<UnitRow, 11>({{1, "day"_w, 365}, {5, "week"_w, 52}, {8, "month"_w, 12}, {10, "year"_w, 1}});
+constexpr auto kUnits =
+    MakeTable<UnitRow, 11>({{1, "day"_w, 365}, {5, "week"_w, 52}, {8, "month"_w, 12}, {10, "year"_w, 1}});
 
 struct OutcomeRow {
   int upTo;

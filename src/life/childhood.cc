@@ -26,10 +26,8 @@ constexpr auto kEvents = MakeTable<EventRow, 21>({
      // "preffered", "dissappeared", "interresting": the story's own spellings, kept.
      "In your early life, you preffered to study and read books, instead of playing outside "_w
      "with your friends."_w},
-    {14, Event::kPlain,
-     "In your early life, you enjoyed travelling around, and often dissappeared for days."_w},
-    {16, Event::kPlain,
-     "In your early life, you were forced to work hard, and hardly had any time to play."_w},
+    {14, Event::kPlain, "In your early life, you enjoyed travelling around, and often dissappeared for days."_w},
+    {16, Event::kPlain, "In your early life, you were forced to work hard, and hardly had any time to play."_w},
     {17, Event::kPlain,
      "In your early life, you ventured from town to town, meeting all kinds of interresting "_w
      "people."_w},
@@ -37,9 +35,11 @@ constexpr auto kEvents = MakeTable<EventRow, 21>({
     {20, Event::kFear, ""_w},
 });
 
+// clang-format off
 constexpr auto kFearStrengths = MakeTable<WordRow, 15>({
     {5, ""_w}, {8, "quite "_w}, {11, "very "_w}, {13, "highly "_w}, {14, "deadly "_w},
 });
+// clang-format on
 
 struct FearRow {
   int upTo;
@@ -48,6 +48,7 @@ struct FearRow {
   bool ofWeapons = false;  // takes away the use of weapons for good
 };
 
+// clang-format off
 constexpr auto kFears = MakeTable<FearRow, 51>({
     {0, "crowds"_w},          {1, "darkness"_w},       {3, "Death"_w},        {5, "dirt"_w},
     {6, "enclosed spaces"_w}, {8, "heights"_w},        {10, "insects"_w},     {12, "loud noises"_w},
@@ -57,6 +58,7 @@ constexpr auto kFears = MakeTable<FearRow, 51>({
     {32, "being alone"_w},    {33, "sex"_w, 0.5},      {36, "blood"_w},       {39, "cats"_w},
     {42, "dogs"_w},           {45, "fire"_w},          {47, "mystic powers"_w}, {50, "spiders"_w},
 });
+// clang-format on
 
 enum class Cause { kPlain, kFall, kBeaten, kAttacked };
 
@@ -77,7 +79,8 @@ constexpr auto kCauses = MakeTable<CauseRow, 20>({
     {19, "got very ill"_w, Cause::kPlain},
 });
 
-constexpr auto kFallPlaces = MakeTable<WordRow, 15>({{5, "tree"_w}, {8, "roof"_w}, {11, "cliff"_w}, {13, "wagon"_w}, {14, "horse"_w}});
+constexpr auto kFallPlaces =
+    MakeTable<WordRow, 15>({{5, "tree"_w}, {8, "roof"_w}, {11, "cliff"_w}, {13, "wagon"_w}, {14, "horse"_w}});
 
 enum class Mark { kBroken, kScar, kConfidence, kCrippled, kMissing };
 
@@ -107,6 +110,7 @@ struct ScarRow {
 };
 
 // A scar always lowers looks, even when no degree word is written.
+// clang-format off
 constexpr auto kScarDegrees = MakeTable<ScarRow, 15>({
     {5, ""_w, 0.975}, {9, "badly "_w, 0.95}, {12, "horribly "_w, 0.9},
     {13, "hideously "_w, 0.85}, {14, "monstrously "_w, 0.75},
@@ -115,6 +119,7 @@ constexpr auto kScarPlaces = MakeTable<ScarRow, 15>({
     {4, "face"_w, 0.95}, {8, "chest"_w, 1.0}, {11, "arm"_w, 1.0},
     {12, "hand"_w, 0.98}, {13, "leg"_w, 1.0}, {14, "foot"_w, 1.0},
 });
+// clang-format on
 
 void TellFear(Teller& t) {
   Character& c = t.record;
@@ -137,9 +142,7 @@ void TellMark(Teller& t) {
   const MarkRow& mark = Draw(t, kMarks);
   t.WritePhrase(mark.phrase);
   switch (mark.mark) {
-    case Mark::kBroken:
-      t.WritePhrase(Draw(t, kBrokenLimbs).phrase);
-      break;
+    case Mark::kBroken: t.WritePhrase(Draw(t, kBrokenLimbs).phrase); break;
     case Mark::kScar: {
       const ScarRow& degree = Draw(t, kScarDegrees);
       t.WritePhrase(degree.phrase);
@@ -151,8 +154,7 @@ void TellMark(Teller& t) {
       c.looks = c.looks * place.looksFactor;
       break;
     }
-    case Mark::kConfidence:
-      break;
+    case Mark::kConfidence: break;
     case Mark::kCrippled:
     case Mark::kMissing:
       t.WritePhrase(Draw(t, kLimbs).phrase);
@@ -173,19 +175,14 @@ void TellInjury(Teller& t) {
   const CauseRow& cause = Draw(t, kCauses);
   t.WritePhrase(cause.phrase);
   switch (cause.cause) {
-    case Cause::kPlain:
-      break;
-    case Cause::kFall:
-      t.WritePhrase(Draw(t, kFallPlaces).phrase);
-      break;
+    case Cause::kPlain: break;
+    case Cause::kFall: t.WritePhrase(Draw(t, kFallPlaces).phrase); break;
     case Cause::kBeaten:
       t.WritePhrase(c.fatherPresent == 1 ? "father" : c.motherPresent == 1 ? "mother" : "uncle");
       c.standing = c.standing * 0.9;
       c.looks = c.looks * 0.9;
       break;
-    case Cause::kAttacked:
-      PickMonster(t);
-      break;
+    case Cause::kAttacked: PickMonster(t); break;
   }
   t.WritePhrase(". The experience left you with ");
   TellMark(t);
@@ -198,22 +195,14 @@ void WriteEventAge(Teller& t) { t.WriteInt(t.Random(t.record.age)); }
 void TellChildhood(Teller& t) {
   const EventRow& row = Draw(t, kEvents);
   switch (row.event) {
-    case Event::kParentLoss:
-      TellParentLoss(t);
-      break;
-    case Event::kSiblingLoss:
-      TellSiblingLoss(t);
-      break;
+    case Event::kParentLoss: TellParentLoss(t); break;
+    case Event::kSiblingLoss: TellSiblingLoss(t); break;
     case Event::kPlain:
       t.WritePhrase(row.phrase);
       t.EndLine();
       break;
-    case Event::kInjury:
-      TellInjury(t);
-      break;
-    case Event::kFear:
-      TellFear(t);
-      break;
+    case Event::kInjury: TellInjury(t); break;
+    case Event::kFear: TellFear(t); break;
   }
 }
 

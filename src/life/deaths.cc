@@ -3,18 +3,20 @@
 
 #include "core/table.h"
 #include "core/teller.h"
-#include "origins/origins.h"
 #include "life/life.h"
+#include "origins/origins.h"
 
 namespace backstory {
 namespace {
 
+// clang-format off
 constexpr auto kMonsters = MakeTable<WordRow, 31>({
     {3, " dragon"_w},     {5, " giant"_w},    {8, " lion"_w},   {9, " wolf"_w},
     {13, " cockatrice"_w}, {15, " basilisk"_w}, {18, " wyvern"_w}, {21, " demon"_w},
     {24, " ogre"_w},      {25, "n imp"_w},    {27, " giant spider"_w}, {28, " manticore"_w},
     {29, " hippogriff"_w}, {30, " wyrm"_w},
 });
+// clang-format on
 
 // How one person or several died, by Random(31).
 struct DeathRow {
@@ -36,9 +38,7 @@ constexpr auto kDeaths = MakeTable<DeathRow, 31>({
     {29, " was killed in a war"_w, " were killed in a war"_w, false},
     {30, " fell from a cliff"_w, " fell from a cliff"_w, false},
 });
-constexpr auto kDiesOf = [](std::string_view one) {
-  return [one](const DeathRow& row) { return row.one == one; };
-};
+constexpr auto kDiesOf = [](std::string_view one) { return [one](const DeathRow& row) { return row.one == one; }; };
 // The deaths that a fire or a water spirit never dies.
 constexpr int kFireDeathFirst = FirstKeyWhere(kDeaths, kDiesOf(" died in a fire"));
 constexpr int kFireDeathLast = LastKeyWhere(kDeaths, kDiesOf(" died in a fire"));
@@ -64,6 +64,7 @@ constexpr Words kCult = "were almost kidnapped by a mysterious cult"_w;
 constexpr Words kWar = "were almost killed in a war"_w;
 constexpr Words kCliff = "almost fell from a cliff"_w;
 
+// clang-format off
 constexpr auto kNearDeaths = MakeTable<NearRow, 31>({
     {4, kMurdered}, {8, kFire}, {14, kDisease}, {18, kDrowned}, {21, kAccident},
     {25, kLost}, {26, kEaten, true}, {27, kCult}, {29, kWar}, {30, kCliff},
@@ -76,6 +77,7 @@ constexpr auto kWaterSpiritNearDeaths = MakeTable<NearRow, 31>({
     {4, kMurdered}, {8, kFire}, {16, kDisease}, {21, kAccident},
     {25, kLost}, {26, kEaten, true}, {27, kCult}, {29, kWar}, {30, kCliff},
 });
+// clang-format on
 
 void WriteNearDeath(Teller& t, TableView<NearRow> rows) {
   const NearRow& row = Draw(t, rows);
@@ -121,8 +123,8 @@ void TellDeath(Teller& t, bool many) {
 // Some of `count` brothers or sisters die: k of them, drawn from 0 to count.
 // Returns k; writes who died, and nothing when k is 0.
 int LoseSome(Teller& t, int16_t& count, std::string_view all, std::string_view kind, bool andFirst) {
-  static constexpr Words kCounts[] = {""_w,      "one"_w,  "two"_w,   "three"_w, "four"_w,
-                                                 "five"_w,  "six"_w,  "seven"_w, "eight"_w, "nine"_w};
+  static constexpr Words kCounts[] = {""_w,     "one"_w, "two"_w,   "three"_w, "four"_w,
+                                      "five"_w, "six"_w, "seven"_w, "eight"_w, "nine"_w};
   const int k = t.Random(count + 1);
   if (andFirst && k != 0) t.WritePhrase(" and ");
   if (k == count) {

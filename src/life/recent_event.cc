@@ -4,8 +4,8 @@
 #include "core/name.h"
 #include "core/table.h"
 #include "core/teller.h"
-#include "origins/origins.h"
 #include "life/life.h"
+#include "origins/origins.h"
 
 namespace backstory {
 namespace {
@@ -62,6 +62,7 @@ constexpr auto kLoves = MakeTable<LoveRow, 12>({
     {11, " female "_w, " male "_w, false, true},
 });
 
+// clang-format off
 constexpr auto kCreatures = MakeTable<WordRow, 37>({
     {8, "werewolf"_w},     {12, "wereboar"_w},  {16, "werebear"_w},   {20, "vampire"_w},
     {23, "werejackal"_w},  {25, "wererat"_w},   {26, "werecat"_w},    {27, "werefox"_w},
@@ -69,7 +70,9 @@ constexpr auto kCreatures = MakeTable<WordRow, 37>({
     {32, "werehorse"_w},   {33, "weresnake"_w}, {34, "were-eagle"_w}, {35, "weredog"_w},
     {36, "weredragon"_w},
 });
+// clang-format on
 
+// clang-format off
 constexpr auto kCurseCauses = MakeTable<WordRow, 21>({
     // "tresspassing": the story's own spelling, kept.
     {5, " by a wizard"_w},         {8, " by tresspassing on sacred ground"_w},
@@ -77,6 +80,7 @@ constexpr auto kCurseCauses = MakeTable<WordRow, 21>({
     {15, " by an unknown cause"_w}, {17, " by an undead spirit"_w},
     {20, ""_w},
 });
+// clang-format on
 
 struct CurseRow {
   int upTo;
@@ -162,27 +166,16 @@ void TellRecentEvent(Teller& t) {
   t.WritePhrase(row->phrase);
   switch (row->event) {
     case Event::kPlain:
-    case Event::kBored:
-      break;
-    case Event::kNeed:
-      TellNeed(t);
-      break;
-    case Event::kFriend:
-      TellFriend(t);
-      break;
-    case Event::kLove:
-      TellLove(t);
-      break;
-    case Event::kMurder:
-      t.WritePhrase(Draw(t, kVengeance).phrase);
-      break;
+    case Event::kBored: break;
+    case Event::kNeed: TellNeed(t); break;
+    case Event::kFriend: TellFriend(t); break;
+    case Event::kLove: TellLove(t); break;
+    case Event::kMurder: t.WritePhrase(Draw(t, kVengeance).phrase); break;
     case Event::kBite:
       t.WritePhrase(Draw(t, kCreatures).phrase);
       t.WritePhrase(", and must find a cure before you become one yourself");
       break;
-    case Event::kCurse:
-      TellCurse(t);
-      break;
+    case Event::kCurse: TellCurse(t); break;
   }
 }
 

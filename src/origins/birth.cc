@@ -48,8 +48,7 @@ void DescribeWorld(Teller& t) {
   t.Note(Fact::kWorld, world.phrase);
   t.record.fertility = t.record.fertility * world.fertilityFactor;
   // A war may lift a family's standing as well as ruin it: 0.50 to 1.49.
-  const double factor =
-      world.standingFactor != 0.0 ? world.standingFactor : (t.Random(100) + 50) / 100.0;
+  const double factor = world.standingFactor != 0.0 ? world.standingFactor : (t.Random(100) + 50) / 100.0;
   t.record.standing = t.record.standing * factor;
 }
 

@@ -12,6 +12,7 @@ namespace backstory {
 namespace {
 
 // Two adjectives complete the article "a" into "an".
+// clang-format off
 constexpr auto kStanding = MakeTable<WordRow, 29>({
     {3, "n average"_w},   {5, " poor"_w},      {6, " comfortable"_w}, {7, " wealthy"_w},
     {10, " humble"_w},    {11, " mighty"_w},   {13, " renowned"_w},   {14, " famous"_w},
@@ -20,6 +21,7 @@ constexpr auto kStanding = MakeTable<WordRow, 29>({
     {21, " powerfull"_w}, {22, " rich"_w},     {23, " renegade"_w},   {24, " mad"_w},
     {25, " pathetic"_w},  {26, " despised"_w}, {28, " succesfull"_w},
 });
+// clang-format on
 
 // A profession scales `standing` by base + perSex × sex (1.0 + 0.0: none).
 struct JobRow {
@@ -33,6 +35,7 @@ struct JobRow {
   Words standing = {};
 };
 
+// clang-format off
 constexpr auto kFatherJobs = MakeTable<JobRow, 64>({
     {4, " peasant"_w},        {6, " thief"_w},        {7, " nobleman"_w, 1.15, 0.05},
     {8, " assassin"_w},       {10, " hunter"_w},      {12, " weaponsmith"_w},
@@ -47,8 +50,10 @@ constexpr auto kFatherJobs = MakeTable<JobRow, 64>({
     {60, " warrior"_w},       {61, " berserker"_w},   {62, " slave"_w, 0.5},
     {63, ""_w, 1.0, 0.0, true},
 });
+// clang-format on
 
 // A merchant mother, unlike a merchant father, leaves `standing` alone.
+// clang-format off
 constexpr auto kMotherJobs = MakeTable<JobRow, 76>({
     {4, " peasant"_w},      {6, " thief"_w},         {7, " court lady"_w, 1.0, 0.05},
     {8, " assassin"_w},     {10, " hunter"_w},       {12, " weaponsmith"_w},
@@ -64,6 +69,7 @@ constexpr auto kMotherJobs = MakeTable<JobRow, 76>({
     {56, " berserker"_w},   {57, " slave"_w, 0.5},   {58, ""_w, 1.0, 0.0, true},
     {75, " housewife"_w, 1.0, 0.0, false, " loving"_w},
 });
+// clang-format on
 
 constexpr auto kIsMother = [](std::string_view phrase) {
   return [phrase](const JobRow& row) { return row.phrase == phrase; };
@@ -71,8 +77,7 @@ constexpr auto kIsMother = [](std::string_view phrase) {
 static_assert(FirstKeyWhere(kMotherJobs, kIsMother(" prostitute")) == kProstitute);
 static_assert(FirstKeyWhere(kMotherJobs, kIsMother(" housewife")) == kFirstHousewife);
 // The trades below the housewife's are the ones that take a drawn word.
-static_assert(FirstKeyWhere(kMotherJobs, [](const JobRow& row) { return !row.standing.empty(); }) ==
-              kFirstHousewife);
+static_assert(FirstKeyWhere(kMotherJobs, [](const JobRow& row) { return !row.standing.empty(); }) == kFirstHousewife);
 static_assert(FirstKeyWhere(kFatherJobs, [](const JobRow& row) { return !row.standing.empty(); }) == -1);
 
 // The trade as a person chooses by: its word, or "slayer" whatever the race.

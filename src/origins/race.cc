@@ -11,15 +11,12 @@
 namespace backstory {
 namespace {
 
-
 // Writes the race of `code` (never the hybrid). A birth roll records the
 // species or colour it draws; `furryWritten` keeps "furry " to once per roll.
 void WriteRace(Teller& t, int code, bool birth, bool& furryWritten) {
   const RaceRow& row = PickRow(kRaces, code);
   switch (row.kind) {
-    case Kind::kPlain:
-      t.WritePhrase(row.text);
-      break;
+    case Kind::kPlain: t.WritePhrase(row.text); break;
     case Kind::kFurry: {
       if (!furryWritten) t.WritePhrase("furry ");
       furryWritten = true;
@@ -43,8 +40,7 @@ void WriteRace(Teller& t, int code, bool birth, bool& furryWritten) {
       t.WritePhrase(" dragon");
       break;
     }
-    case Kind::kHybrid:
-      break;
+    case Kind::kHybrid: break;
   }
 }
 

@@ -35,6 +35,7 @@ struct FiveSlots {
   double factors[5] = {1.0, 1.0, 1.0, 1.0, 1.0};
 };
 
+// clang-format off
 inline constexpr FiveSlots kTrollSkin{"a "_w, {"white"_w, "light-gray"_w, "gray"_w, "dark-gray"_w, "black"_w}, " skin"_w,
                                       After::kText, {0.975, 1.0, 1.0, 1.0, 1.0}};
 inline constexpr FiveSlots kImpSkin{"a "_w, {"brown"_w, "red"_w, "black"_w, "green"_w, "yellow"_w}, " skin"_w};
@@ -54,6 +55,7 @@ inline constexpr FiveSlots kDragonOgreScales{""_w, {"black"_w, "green"_w, "red"_
                                              After::kDragonOgre};
 inline constexpr FiveSlots kRiverTrollSkin{"a "_w, {"dark-gray"_w, "gray"_w, "green"_w, "dark-green"_w, "blue"_w}, " skin"_w};
 inline constexpr FiveSlots kEarthSpiritSkin{"a "_w, {"yellow"_w, "gray"_w, "brown"_w, "dark-brown"_w, "black"_w}, " skin"_w};
+// clang-format on
 
 // How the appearance describes a race's body.
 enum class Body {
@@ -160,6 +162,7 @@ inline constexpr auto kRaces = MakeTable<RaceRow, 103>({
 // ---- Furry species and their fur
 
 // Fur shades of the species that draw their colours.
+// clang-format off
 inline constexpr auto kFoxFirst = MakeTable<ShadeRow, 22>({
     {1, "white"_w, 1.06}, {5, "yellow"_w}, {13, "orange"_w}, {17, "red"_w}, {19, "brown"_w}, {20, "black"_w}, {21, "blue"_w, 0.75},
 });
@@ -184,6 +187,7 @@ inline constexpr auto kBoarFur = MakeTable<ShadeRow, 12>({{6, "brown"_w}, {8, "b
 inline constexpr auto kRabbitFur =
     MakeTable<ShadeRow, 16>({{4, "black/white"_w}, {8, "white"_w}, {11, "black"_w}, {15, "gray"_w}});
 inline constexpr auto kLinsangFur = MakeTable<ShadeRow, 10>({{4, "gray"_w}, {8, "light brown"_w}, {9, "white"_w}});
+// clang-format on
 
 // Entry format, one row per species, by the species code (Random(134)):
 //   upTo      the last code of the species
@@ -240,12 +244,14 @@ inline constexpr auto kSpecies = MakeTable<SpeciesRow, 134>({
 // clang-format on
 
 // Dragon colours, Random(51).
+// clang-format off
 inline constexpr auto kDragonColours = MakeTable<WordRow, 51>({
     {5, "red"_w},     {12, "green"_w},  {18, "black"_w},  {24, "white"_w},   {25, "gold"_w},
     {27, "silver"_w}, {30, "blue"_w},   {32, "grey"_w},   {35, "yellow"_w},  {38, "purple"_w},
     {40, "orange"_w}, {41, "ebony"_w},  {44, "marble"_w}, {45, "pearl"_w},   {47, "emerald"_w},
     {49, "sapphire"_w}, {50, "ruby"_w},
 });
+// clang-format on
 
 // The race as a person chooses by: the catalogue's name, or what a furry,
 // a dragon or a hybrid is.
@@ -262,9 +268,7 @@ constexpr std::string_view CategoryWord(const RaceRow& row) {
 // ---- Codes that rules elsewhere single out
 
 namespace detail {
-constexpr auto kIsRace = [](std::string_view text) {
-  return [text](const RaceRow& row) { return row.text == text; };
-};
+constexpr auto kIsRace = [](std::string_view text) { return [text](const RaceRow& row) { return row.text == text; }; };
 constexpr auto kIsKind = [](Kind kind) { return [kind](const RaceRow& row) { return row.kind == kind; }; };
 constexpr auto kIsSpecies = [](std::string_view word) {
   return [word](const SpeciesRow& row) { return row.word == word; };

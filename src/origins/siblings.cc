@@ -10,6 +10,7 @@ namespace backstory {
 namespace {
 
 // By the number of siblings of the character's own sex.
+// clang-format off
 constexpr auto kOrdinals = MakeTable<WordRow, kUnbounded>({
     {1, "second"_w},      {2, "third"_w},      {3, "fourth"_w},      {4, "fifth"_w},
     // "eight", "nineth", "twelveth", "seventeen": the story's own ordinals, kept.
@@ -18,8 +19,10 @@ constexpr auto kOrdinals = MakeTable<WordRow, kUnbounded>({
     {13, "fourteenth"_w}, {14, "fifteenth"_w}, {15, "sixteenth"_w},  {16, "seventeen"_w},
     {kUnbounded, "innumerable"_w},
 });
+// clang-format on
 
 // For two or more siblings of the other sex.
+// clang-format off
 constexpr auto kShortCounts = MakeTable<WordRow, kUnbounded>({
     {2, "two"_w},       {3, "three"_w},     {4, "four"_w},      {5, "five"_w},
     {6, "six"_w},       {7, "seven"_w},     {8, "eight"_w},     {9, "nine"_w},
@@ -27,8 +30,10 @@ constexpr auto kShortCounts = MakeTable<WordRow, kUnbounded>({
     {14, "fourteen"_w}, {15, "fifteen"_w},  {16, "sixteen"_w},  {17, "seventeen"_w},
     {kUnbounded, "innumerable"_w},
 });
+// clang-format on
 
 // Only for the brothers of a daughter who has no sisters.
+// clang-format off
 constexpr auto kLongCounts = MakeTable<WordRow, kUnbounded>({
     {2, "two"_w},       {3, "three"_w},     {4, "four"_w},       {5, "five"_w},
     {6, "six"_w},       {7, "seven"_w},     {8, "eight"_w},      {9, "nine"_w},
@@ -38,15 +43,18 @@ constexpr auto kLongCounts = MakeTable<WordRow, kUnbounded>({
     {18, "eighteen"_w}, {19, "nineteen"_w}, {20, "twenthy"_w},   {21, "twenty-one"_w},
     {kUnbounded, "innumerable"_w},
 });
+// clang-format on
 
 // Further children a child brings, by Random(1001).
 struct MoreRow {
   int upTo;
   int more;
 };
+// clang-format off
 constexpr auto kMoreChildren = MakeTable<MoreRow, 1001>({
     {799, 0}, {950, 1}, {980, 2}, {995, 3}, {999, 4}, {1000, 5},
 });
+// clang-format on
 
 void WriteCount(Teller& t, TableView<WordRow> words, int count, Fact whose) {
   const WordRow& row = PickRow(words, count);

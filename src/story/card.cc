@@ -50,11 +50,11 @@ std::vector<CardLine> Card(const Told& told) {
   lines.push_back({"Brothers and sisters", Counted(told, Fact::kBrothers, "brother", "brothers") + ", " +
                                                Counted(told, Fact::kSisters, "sister", "sisters") + " born"});
   const bool married = n[Fact::kMarried].number != 0;
-  lines.push_back({"Marriage and children",
-                   married ? "married, " + Counted(told, Fact::kSons, "son", "sons") + ", " +
-                                 Counted(told, Fact::kDaughters, "daughter", "daughters")
-                           : "not married"});
-  lines.push_back({"Wealth", FactText(told, Fact::kWealth) + ", " + Count(n[Fact::kGold].number, "gold piece", "gold pieces")});
+  lines.push_back({"Marriage and children", married ? "married, " + Counted(told, Fact::kSons, "son", "sons") + ", " +
+                                                          Counted(told, Fact::kDaughters, "daughter", "daughters")
+                                                    : "not married"});
+  lines.push_back(
+      {"Wealth", FactText(told, Fact::kWealth) + ", " + Count(n[Fact::kGold].number, "gold piece", "gold pieces")});
   return lines;
 }
 

@@ -120,7 +120,7 @@ std::string_view CompareText(Compare compare) {
 // A condition as a person reads it back: "race=dwarf", "age>=100".
 std::string Written(const Condition& c) {
   const FactRow& row = RowOf(c.fact);
-  std::string value = row.kind == FactKind::kYesNo ? (c.number != 0 ? "yes" : "no")
+  std::string value = row.kind == FactKind::kYesNo    ? (c.number != 0 ? "yes" : "no")
                       : row.kind == FactKind::kNumber ? std::to_string(c.number)
                                                       : std::string(c.word);
   return std::string(row.key) + std::string(CompareText(c.compare)) + value;
@@ -181,7 +181,8 @@ constexpr NumberRange kNothingYet{INT64_MAX, INT64_MIN};
 
 NumberRange GoldRange() {
   NumberRange range = kNothingYet;
-  AlongEveryPath(Character{}, TellWealth, [&](const Teller& t) { range = Widen(range, t.notes()[Fact::kGold].number); });
+  AlongEveryPath(Character{}, TellWealth,
+                 [&](const Teller& t) { range = Widen(range, t.notes()[Fact::kGold].number); });
   return range;
 }
 
@@ -282,8 +283,10 @@ bool Choice::Add(std::string_view text, std::string& error) {
       c.compare = Compare::kGreaterOrEqual;
     } else {
       op = op.substr(0, 1);
-      c.compare = op == "=" ? Compare::kEqual : op == "<" ? Compare::kLess : op == ">" ? Compare::kGreater
-                                                                                    : Compare::kNotEqual;
+      c.compare = op == "="   ? Compare::kEqual
+                  : op == "<" ? Compare::kLess
+                  : op == ">" ? Compare::kGreater
+                              : Compare::kNotEqual;
       if (op == "!") {
         error = "'!' stands only in '!=', as in " + std::string(row->key) + "!=...";
         return false;
@@ -313,9 +316,7 @@ bool Choice::Add(std::string_view text, std::string& error) {
       c.word = *found;
       break;
     }
-    case FactKind::kText:
-      c.word = texts_.emplace_back(value);
-      break;
+    case FactKind::kText: c.word = texts_.emplace_back(value); break;
     case FactKind::kNumber: {
       const char* const end = value.data() + value.size();
       // One sign at the most: from_chars reads a "-", and "+" is skipped here.
@@ -430,13 +431,17 @@ bool Choice::CanBeMet(std::string& why) const {
           case Compare::kEqual: range = {std::max(range.least, c->number), std::min(range.most, c->number)}; break;
           case Compare::kNotEqual: excluded.insert(c->number); break;
           case Compare::kLess:
-            if (c->number <= range.least) none = true;
-            else range.most = std::min(range.most, c->number - 1);
+            if (c->number <= range.least)
+              none = true;
+            else
+              range.most = std::min(range.most, c->number - 1);
             break;
           case Compare::kLessOrEqual: range.most = std::min(range.most, c->number); break;
           case Compare::kGreater:
-            if (c->number >= range.most) none = true;
-            else range.least = std::max(range.least, c->number + 1);
+            if (c->number >= range.most)
+              none = true;
+            else
+              range.least = std::max(range.least, c->number + 1);
             break;
           case Compare::kGreaterOrEqual: range.least = std::max(range.least, c->number); break;
         }
@@ -472,7 +477,8 @@ bool Choice::CanBeMet(std::string& why) const {
         }
         // A fact the story may not tell (the weapon of one who cannot wield
         // one, the species of one who is no furry) is unequal to all.
-        if (left.empty() && equal == nullptr && row.fact != Fact::kWeapon && row.fact != Fact::kSpecies) return fail("");
+        if (left.empty() && equal == nullptr && row.fact != Fact::kWeapon && row.fact != Fact::kSpecies)
+          return fail("");
         values[row.fact] = std::move(left);
       }
     }
@@ -488,14 +494,12 @@ std::vector<std::string> ListValues(Fact f) {
       for (const std::string_view w : row.values()) values.emplace_back(w);
       return values;
     }
-    case FactKind::kYesNo:
-      return {"yes", "no"};
+    case FactKind::kYesNo: return {"yes", "no"};
     case FactKind::kNumber: {
       const NumberRange range = RangeOf(f);
       return {"a whole number from " + std::to_string(range.least) + " to " + std::to_string(range.most)};
     }
-    case FactKind::kText:
-      return {"words made up letter by letter for each character, not from a list"};
+    case FactKind::kText: return {"words made up letter by letter for each character, not from a list"};
   }
   return {};
 }

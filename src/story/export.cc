@@ -77,15 +77,9 @@ void AppendFactsJson(const Told& told, std::string& out) {
     const FactNote& note = told.notes[row.fact];
     switch (row.kind) {
       case FactKind::kWords:
-      case FactKind::kText:
-        AppendQuoted(told.Word(row.fact), out);
-        break;
-      case FactKind::kNumber:
-        AppendNumber(note.number, out);
-        break;
-      case FactKind::kYesNo:
-        out.append(note.number != 0 ? "true" : "false");
-        break;
+      case FactKind::kText: AppendQuoted(told.Word(row.fact), out); break;
+      case FactKind::kNumber: AppendNumber(note.number, out); break;
+      case FactKind::kYesNo: out.append(note.number != 0 ? "true" : "false"); break;
     }
     if (const std::string_view words = InStory(told, row.fact); !words.empty()) {
       AppendKey(std::string(key) + "InStory", firstHere, out);
@@ -142,7 +136,8 @@ void AppendJournal(uint32_t seed, const Told& told, std::string& out) {
   std::string html;
   for (int i = 0; i < told.notes.paragraphs; ++i) html += "<p>" + Html(Sentences(told.Paragraph(i))) + "</p>";
   html += "<h2>At a glance</h2><ul>";
-  for (const CardLine& line : Card(told)) html += "<li><strong>" + Html(line.label) + ":</strong> " + Html(line.text) + "</li>";
+  for (const CardLine& line : Card(told))
+    html += "<li><strong>" + Html(line.label) + ":</strong> " + Html(line.text) + "</li>";
   html += "</ul><p>Seed " + std::to_string(seed) + " of backstory " + std::string(kVersion) + ".</p>";
   out.append("{\"name\":");
   AppendQuoted(name, out);

@@ -25,7 +25,6 @@ constexpr bool InTheOrderOfTheEnumeration() {
 }
 static_assert(InTheOrderOfTheEnumeration());
 
-
 }  // namespace
 
 std::span<const FactRow> Facts() { return kRows; }
@@ -36,12 +35,9 @@ std::string FactText(const Told& told, Fact f) {
   if (!told.notes.Has(f)) return {};
   switch (RowOf(f).kind) {
     case FactKind::kWords:
-    case FactKind::kText:
-      return std::string(told.Word(f));
-    case FactKind::kNumber:
-      return std::to_string(told.notes[f].number);
-    case FactKind::kYesNo:
-      return told.notes[f].number != 0 ? "yes" : "no";
+    case FactKind::kText: return std::string(told.Word(f));
+    case FactKind::kNumber: return std::to_string(told.notes[f].number);
+    case FactKind::kYesNo: return told.notes[f].number != 0 ? "yes" : "no";
   }
   return {};
 }

@@ -13,7 +13,7 @@ namespace backstory {
 
 struct FactRow {
   Fact fact;
-  std::string_view key;    // as a condition and the JSON Lines name it
+  std::string_view key;  // as a condition and the JSON Lines name it
   FactKind kind;
   std::string_view title;  // of its table in the stats; empty: none
   // Every value a words fact can take, read from the tables.

@@ -17,12 +17,14 @@ struct LawBand {
   Table<WordRow, 3, 12> moral;
 };
 
+// clang-format off
 constexpr auto kAlignments = MakeTable<LawBand, 12>({
     // "lawfull": the story's own spelling, kept.
     {3, MakeTable<WordRow, 12>({{5, "lawfull good"_w}, {8, "lawfull neutral"_w}, {11, "lawfull evil"_w}})},
     {7, MakeTable<WordRow, 12>({{2, "neutral good"_w}, {8, "true neutral"_w}, {11, "neutral evil"_w}})},
     {11, MakeTable<WordRow, 12>({{2, "chaotic good"_w}, {5, "chaotic neutral"_w}, {11, "chaotic evil"_w}})},
 });
+// clang-format on
 
 int16_t Clamp(int value) { return static_cast<int16_t>(std::clamp(value, 0, kAlignments.width - 1)); }
 

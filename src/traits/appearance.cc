@@ -23,6 +23,7 @@ struct SlotRow {
 };
 constexpr auto kSlots = MakeTable<SlotRow, 20>({{1, 0}, {5, 1}, {13, 2}, {16, 3}, {19, 4}});
 
+// clang-format off
 constexpr auto kElfShades = MakeTable<ShadeRow, 20>({
     {1, "golden"_w, 1.05}, {5, "light-gray"_w}, {14, "white"_w}, {18, "light-brown"_w}, {19, "brown"_w, 0.95},
 });
@@ -32,6 +33,7 @@ constexpr auto kFlameShades = MakeTable<ShadeRow, 20>({
 constexpr auto kCentaurFur = MakeTable<ShadeRow, 12>({
     {1, "black"_w}, {4, "red-brown"_w}, {8, "brown"_w}, {10, "white"_w}, {11, "gray"_w},
 });
+// clang-format on
 
 void DescribeFiveSlots(Teller& t, const FiveSlots& slots) {
   t.WritePhrase(slots.before);
@@ -40,14 +42,9 @@ void DescribeFiveSlots(Teller& t, const FiveSlots& slots) {
   t.record.looks = t.record.looks * slots.factors[slot];
   t.WritePhrase(slots.after);
   switch (slots.ending) {
-    case After::kText:
-      break;
-    case After::kDemon:
-      t.WritePhrase(t.Random(2) == 0 ? " skin" : " scales");
-      break;
-    case After::kDragonOgre:
-      SkinColour(t);
-      break;
+    case After::kText: break;
+    case After::kDemon: t.WritePhrase(t.Random(2) == 0 ? " skin" : " scales"); break;
+    case After::kDragonOgre: SkinColour(t); break;
   }
 }
 
@@ -76,26 +73,16 @@ void DescribeHair(Teller& t) {
 void DescribeBody(Teller& t) {
   const RaceRow& row = PickRow(kRaces, t.record.appearanceRace);
   switch (row.body) {
-    case Body::kCommonSkin:
-      SkinColour(t);
-      break;
+    case Body::kCommonSkin: SkinColour(t); break;
     case Body::kElfSkin:
       t.WritePhrase("a ");
       WriteShade(t, kElfShades);
       t.WritePhrase(" skin");
       break;
-    case Body::kGreenSkin:
-      GreenskinColour(t);
-      break;
-    case Body::kFiveSlots:
-      DescribeFiveSlots(t, *row.slots);
-      break;
-    case Body::kFur:
-      DescribeFur(t);
-      break;
-    case Body::kFixed:
-      t.WritePhrase(row.fixedBody);
-      break;
+    case Body::kGreenSkin: GreenskinColour(t); break;
+    case Body::kFiveSlots: DescribeFiveSlots(t, *row.slots); break;
+    case Body::kFur: DescribeFur(t); break;
+    case Body::kFixed: t.WritePhrase(row.fixedBody); break;
     case Body::kScales:
       t.WritePhrase(DragonColourWord(t.record.dragonColour));
       t.WritePhrase(" scales");

@@ -10,6 +10,7 @@
 namespace backstory {
 namespace {
 
+// clang-format off
 constexpr auto kWeapons = MakeTable<WordRow, 32>({
     {3, "your fists"_w}, {6, "swords"_w},  {8, "knives"_w},           {10, "spears"_w},
     {12, "axes"_w},      {13, "hammers"_w}, {15, "bows"_w},           {17, "crossbows"_w},
@@ -17,7 +18,9 @@ constexpr auto kWeapons = MakeTable<WordRow, 32>({
     {25, "maces"_w},     {26, "pikes"_w},   {28, "staves"_w},         {30, "daggers"_w},
     {31, "rocks"_w},
 });
+// clang-format on
 
+// clang-format off
 constexpr auto kReasons = MakeTable<WordRow, 10>({
     {0, "as your weapon"_w},           {1, "as a weapon"_w},
     {2, "as weapons"_w},               {3, "above any other weapon"_w},
@@ -25,6 +28,7 @@ constexpr auto kReasons = MakeTable<WordRow, 10>({
     {6, "for their ease of use"_w},    {7, "for their swiftness"_w},
     {8, "as the weapon of your choice"_w}, {9, "for their ability to do damage"_w},
 });
+// clang-format on
 
 }  // namespace
 

@@ -53,7 +53,8 @@ TEST(Api, TellsTheLabsStoriesAndCharacters) {
     EXPECT_EQ(Told(seed), Lab({"--seed", std::to_string(seed)})) << seed;
     EXPECT_EQ(Character(seed), LabCharacter(seed)) << seed;
   }
-  EXPECT_EQ(std::string(backstory_version()), Lab({"--version"}).substr(std::strlen("backstory-lab "), std::string::npos)
+  EXPECT_EQ(std::string(backstory_version()), Lab({"--version"})
+                                                  .substr(std::strlen("backstory-lab "), std::string::npos)
                                                   .substr(0, std::strlen(backstory_version())));
 }
 
@@ -83,7 +84,8 @@ TEST(Api, FindsWhatTheLabFinds) {
   ASSERT_EQ(backstory_search_where(search, "sex=female"), BACKSTORY_OK);
   ASSERT_EQ(backstory_search_words(search, "married \"filthy rich\""), BACKSTORY_OK);
   uint32_t found = 0;
-  ASSERT_EQ(backstory_search_run(search, 4294900000u, 1u << 31, &found), BACKSTORY_OK) << backstory_search_error(search);
+  ASSERT_EQ(backstory_search_run(search, 4294900000u, 1u << 31, &found), BACKSTORY_OK)
+      << backstory_search_error(search);
   EXPECT_EQ(found, LabFinds({"race=dwarf", "sex=female"}, {"married", "filthy rich"}, 4294900000u));
   EXPECT_GT(backstory_search_looked(search), 0u);
   // A regular expression instead of the words.
@@ -206,8 +208,8 @@ TEST(Api, BadArgumentsGetAStatusNeverACrash) {
   EXPECT_NE(std::string(backstory_search_error(search)).find("did you mean 'dwarf'"), std::string::npos);
   EXPECT_EQ(backstory_search_words(search, "\"unclosed"), BACKSTORY_BAD_ARGUMENT);
   EXPECT_FALSE(std::string(backstory_search_error(search)).empty());
-  for (const int status : {int{BACKSTORY_OK}, int{BACKSTORY_BUFFER_TOO_SMALL}, int{BACKSTORY_BAD_ARGUMENT}, int{BACKSTORY_NOT_FOUND},
-                           int{BACKSTORY_STOPPED}, int{BACKSTORY_NO_MEMORY}, 99}) {
+  for (const int status : {int{BACKSTORY_OK}, int{BACKSTORY_BUFFER_TOO_SMALL}, int{BACKSTORY_BAD_ARGUMENT},
+                           int{BACKSTORY_NOT_FOUND}, int{BACKSTORY_STOPPED}, int{BACKSTORY_NO_MEMORY}, 99}) {
     EXPECT_GT(std::strlen(backstory_status_text(status)), 3u) << status;
   }
   backstory_search_free(search);

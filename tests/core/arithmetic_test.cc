@@ -17,7 +17,8 @@ __attribute__((noinline, target("fma")))
 #else
 [[gnu::noinline]]
 #endif
-double ProductPlus(double a, double b, double c) {
+double
+ProductPlus(double a, double b, double c) {
   return a * b + c;
 }
 

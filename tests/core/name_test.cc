@@ -14,9 +14,11 @@ TEST(GenerateName, ShortestNamesHaveFourAndSixLetters) {
   ScriptedTeller t;
   // First name: no opening consonant, 2 pairs, no closing vowel; family name
   // likewise with 3 pairs. Vowel pool "aaaeeeiioouy", consonants from "bbcc...".
+  // clang-format off
   t.Script({{2, 1}, {3, 0},  {12, 0}, {36, 0},  {12, 11}, {36, 35}, {2, 1},
                       {2, 1}, {3, 0},  {12, 3}, {36, 2},  {12, 6},  {36, 4},  {12, 8},
                       {36, 6}, {2, 1}});
+  // clang-format on
   EXPECT_EQ(Capture(t, GenerateName), "Abyz Ecidof");
 }
 
@@ -34,9 +36,11 @@ TEST(GenerateName, LongestNamesHaveTenAndTwelveLetters) {
 // Y is a vowel: it can open a name part only where a vowel may stand.
 TEST(GenerateName, YOpensANameAsAVowelAndIsCapitalised) {
   ScriptedTeller t;
+  // clang-format off
   t.Script({{2, 1}, {3, 0}, {12, 11}, {36, 12}, {12, 11}, {36, 12}, {2, 0}, {12, 11},
                       {2, 1}, {3, 0}, {12, 4},  {36, 30}, {12, 4},  {36, 30}, {12, 4}, {36, 30},
                       {2, 1}});
+  // clang-format on
   EXPECT_EQ(Capture(t, GenerateName), "Ykyky Etetet");
 }
 
@@ -55,7 +59,9 @@ TEST(GenerateName, RealDrawsAlternateVowelsAndConsonants) {
       ASSERT_LE(part.size(), p == 0 ? 10u : 12u) << name;
       ASSERT_TRUE(std::isupper(static_cast<unsigned char>(part[0]))) << name;
       for (std::size_t i = 1; i < part.size(); ++i) {
-        const auto isVowel = [](char c) { return std::string_view("aeiouy").find(static_cast<char>(std::tolower(c))) != std::string_view::npos; };
+        const auto isVowel = [](char c) {
+          return std::string_view("aeiouy").find(static_cast<char>(std::tolower(c))) != std::string_view::npos;
+        };
         ASSERT_NE(isVowel(part[i]), isVowel(part[i - 1])) << name;
         ASSERT_TRUE(std::islower(static_cast<unsigned char>(part[i]))) << name;
       }
@@ -69,6 +75,7 @@ TEST(CouldBeName, TellsWhatTheGeneratorCanWrite) {
   const struct {
     std::string_view name;
     bool could;
+    // clang-format off
   } cases[] = {
       {"Abab Ababab", true},         {"ABAB ababab", true},           {"Ab Ababab", false},
       {"Abab Abab", false},          {"Babababab Ababab", true},      {"Bababababa Ababab", true},
@@ -77,6 +84,7 @@ TEST(CouldBeName, TellsWhatTheGeneratorCanWrite) {
       {"Ababb Ababab", false},       {"Abab  Ababab", false},         {"Abab Ababab ", false},
       {"Ababababab", false},         {"", false},                     {"Sedepenule Mitekosahosa", true},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(CouldBeName(c.name), c.could) << "'" << c.name << "'";
 }
 

@@ -17,6 +17,7 @@ struct CheckRow {
   std::array<int, 9> draws;
 };
 constexpr std::array<int, 9> kAsked = {1000, 2, 12, 36, 3, 103, 0, 1, 6};
+// clang-format off
 constexpr CheckRow kChecks[] = {
     {0, {2947667278772165694u, 18301848765998365067u, 729919693006235833u}, {159, 1, 0, 21, 1, 5, 0, 0, 5}},
     {12345, {6597103971274460346u, 7386862472818278521u, 12716877617435052285u}, {357, 0, 8, 20, 1, 21, 0, 0, 2}},
@@ -24,6 +25,7 @@ constexpr CheckRow kChecks[] = {
      {3814183646661098318u, 15337012084077158743u, 15360522117559280555u},
      {206, 1, 9, 18, 0, 36, 0, 0, 2}},
 };
+// clang-format on
 
 TEST(Random, ReproducesTheCheckValues) {
   for (const CheckRow& row : kChecks) {
@@ -99,10 +101,15 @@ TEST(Random, APreparedSeedIsTakenOnceAndAnyOtherIsSeededAlone) {
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
-  struct Case { double x; int32_t rounded; };
+  struct Case {
+    double x;
+    int32_t rounded;
+  };
+  // clang-format off
   for (const Case c : {Case{66.5, 66}, {47.5, 48}, {0.5, 0}, {1.5, 2}, {-2.5, -2}, {-3.5, -4},
                        {2.4999999999999996, 2}, {66.50000000000001, 67}, {-0.4, 0}}) {
     EXPECT_EQ(RoundHalfEven(c.x), c.rounded) << c.x;
+    // clang-format on
   }
 }
 

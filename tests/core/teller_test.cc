@@ -22,24 +22,30 @@ namespace backstory {
 namespace {
 
 TEST(Writer, IntegersHaveNoPaddingAndASignOnlyWhenNegative) {
-  struct Case { int32_t n; const char* text; };
+  struct Case {
+    int32_t n;
+    const char* text;
+  };
   Teller t;
+  // clang-format off
   for (const Case c : {Case{0, "0"}, {-5, "-5"}, {7, "7"}, {33900, "33900"}, {9, "9"}, {10, "10"}, {99, "99"},
                        {100, "100"}, {999, "999"}, {1000, "1000"}, {9999, "9999"}, {10000, "10000"},
                        {99999, "99999"}, {100000, "100000"}, {-100000, "-100000"},
                        {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"}}) {
     EXPECT_EQ(Capture(t, [&] { t.WriteInt(c.n); }), c.text);
+    // clang-format on
   }
 }
 
 TEST(Writer, LinesEndWithCarriageReturnAndLineFeed) {
   Teller t;
-  EXPECT_EQ(Capture(t, [&] {
-              t.WritePhrase("one");
-              t.EndLine();
-              t.WriteChar('.');
-              t.EndLine();
-            }),
+  EXPECT_EQ(Capture(t,
+                    [&] {
+                      t.WritePhrase("one");
+                      t.EndLine();
+                      t.WriteChar('.');
+                      t.EndLine();
+                    }),
             "one\r\n.\r\n");
 }
 
@@ -63,8 +69,8 @@ TEST(Writer, WordsAndLiteralsOfEveryLengthAreWrittenWhole) {
       "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabc"_w,
       "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789AB"_w};
   const auto t = std::make_unique<Teller>();
-  for (const std::size_t before : {std::size_t{0}, Teller::kBufferSize - 70, Teller::kBufferSize - 33,
-                                   Teller::kBufferSize - 1}) {
+  for (const std::size_t before :
+       {std::size_t{0}, Teller::kBufferSize - 70, Teller::kBufferSize - 33, Teller::kBufferSize - 1}) {
     const std::string filler(before, '.');
     for (const Words words : kWords) {
       const std::string text = Capture(*t, [&] {
@@ -208,6 +214,7 @@ TEST(Teller, MakesFewOutputsAtOnceOnlyWhereEveryConditionIsDecidedAtBirth) {
     std::vector<Condition> conditions;
     int outputs;
   };
+  // clang-format off
   const Case cases[] = {
       {{}, Engine::kFirst},
       {{{Fact::kSex, Compare::kEqual, "female"}}, Teller::kBirthOutputs},
@@ -218,6 +225,7 @@ TEST(Teller, MakesFewOutputsAtOnceOnlyWhereEveryConditionIsDecidedAtBirth) {
        Engine::kFirst},
       {{{Fact::kGold, Compare::kGreaterOrEqual, "", 20000}}, Engine::kFirst},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const auto t = std::make_unique<Teller>();
     t->Choose(c.conditions.empty() ? nullptr : &c.conditions);

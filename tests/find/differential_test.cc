@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "story/run.h"
-#include "story/story.h"
 #include "find/pattern.h"
 #include "find/set.h"
 #include "lab/match.h"
+#include "story/run.h"
+#include "story/story.h"
 
 namespace backstory::find {
 namespace {
@@ -177,30 +177,17 @@ class Grammar {
       case 1:
         item = Word(c) ? (std::isdigit(static_cast<unsigned char>(c)) ? "\\d" : "\\w") : (c == ' ' ? "\\s" : "\\W");
         break;
-      case 2:
-        item = "[" + Literal(c) + "aeiu]";
-        break;
-      case 3:
-        item = "[^" + std::string(1, static_cast<char>('a' + Pick(26))) + "x-z]";
-        break;
-      case 4:
-        item = "(?:" + Literal(c) + "|" + (Pick(2) ? "ing" : "\\x65") + ")";
-        break;
-      case 5:
-        item = "(" + item + ")" + kRepeats[Pick(8)];
-        break;
-      case 6:
-        item += kRepeats[Pick(8)];
-        break;
-      case 7:
-        {
-          // The piece changed: fewer stories match, or none can.
-          static const char* const kChanges[] = {"", "e", "~?", "(?:~|\\x7e)"};
-          item = kChanges[Pick(4)];
-        }
-        break;
-      default:
-        break;
+      case 2: item = "[" + Literal(c) + "aeiu]"; break;
+      case 3: item = "[^" + std::string(1, static_cast<char>('a' + Pick(26))) + "x-z]"; break;
+      case 4: item = "(?:" + Literal(c) + "|" + (Pick(2) ? "ing" : "\\x65") + ")"; break;
+      case 5: item = "(" + item + ")" + kRepeats[Pick(8)]; break;
+      case 6: item += kRepeats[Pick(8)]; break;
+      case 7: {
+        // The piece changed: fewer stories match, or none can.
+        static const char* const kChanges[] = {"", "e", "~?", "(?:~|\\x7e)"};
+        item = kChanges[Pick(4)];
+      } break;
+      default: break;
     }
     return item;
   }
@@ -236,8 +223,7 @@ TEST_F(Differential, RandomPatternsAgreeWithHyperscan) {
 // Whenever CanMatch says no story can match, none of 200,000 does; and the
 // patterns it lets through can indeed match.
 TEST_F(Differential, CanMatchIsSoundOnTheStories) {
-  const char* const patterns[] = {"[~a]", "~", "é", "a|~", "~?x", "a{0}~?", "x[^\\s\\S]", "elf\\t",
-                                  "(?:\\x00|e)l"};
+  const char* const patterns[] = {"[~a]", "~", "é", "a|~", "~?x", "a{0}~?", "x[^\\s\\S]", "elf\\t", "(?:\\x00|e)l"};
   std::vector<std::unique_ptr<Matcher>> matchers;
   std::vector<std::unique_ptr<Matcher::Scratch>> scratches;
   std::vector<bool> possible;

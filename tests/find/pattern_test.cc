@@ -150,7 +150,9 @@ TEST(Dialect, EachConstructMatchesTheSameTextsInBothEngines) {
 // Each shorthand and . hold exactly their ASCII bytes, alone and in a class.
 TEST(Dialect, ShorthandsHoldExactlyTheirBytes) {
   const auto digit = [](unsigned b) { return b >= '0' && b <= '9'; };
-  const auto word = [&](unsigned b) { return digit(b) || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_'; };
+  const auto word = [&](unsigned b) {
+    return digit(b) || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_';
+  };
   const auto space = [](unsigned b) { return b == ' ' || (b >= '\t' && b <= '\r'); };
   const struct {
     const char* shorthand;
@@ -251,7 +253,8 @@ TEST(Dialect, RefusesWhatItDoesNotMeanTheSameEverywhereSayingWhatAndWhere) {
       {"(?:^a)+", "^ at character 4 may stand only"},
       {"(?:^a){2}", "^ at character 4 may stand only"},
       {"(a$){2}", "$ at character 3 may stand only"},
-      {std::string(kMaxDepth + 1, '(') + "a" + std::string(kMaxDepth + 1, ')'), "groups are nested deeper than 100 at character 101"},
+      {std::string(kMaxDepth + 1, '(') + "a" + std::string(kMaxDepth + 1, ')'),
+       "groups are nested deeper than 100 at character 101"},
       {"(a{1000}){10}", "the pattern is too large at character 1: its automaton would need more than 10000 states"},
       {"((a|b|c){100}){100}", "the pattern is too large at character 1"},
       {std::string(20000, 'a'), "the pattern is too large at character 10001"},
@@ -264,9 +267,19 @@ TEST(Dialect, RefusesWhatItDoesNotMeanTheSameEverywhereSayingWhatAndWhere) {
     EXPECT_EQ(pattern.root(), -1);
   }
   // Just inside the bounds, nothing is refused.
-  const std::vector<std::string> accepted = {"a{1000}", "(a{999}){4}", std::string(kMaxDepth, '(') + "a" + std::string(kMaxDepth, ')'),
-                                            "a$(?:\\r\\n|\\r)", "a$[\\r]", "]}", "\\ ",
-                                            "\\r\\n^b", "(?:^a)?b", "(?:^|\\b)a", "(?:\\n|^)b", "^\\ba", "(?:a$){1}"};
+  const std::vector<std::string> accepted = {"a{1000}",
+                                             "(a{999}){4}",
+                                             std::string(kMaxDepth, '(') + "a" + std::string(kMaxDepth, ')'),
+                                             "a$(?:\\r\\n|\\r)",
+                                             "a$[\\r]",
+                                             "]}",
+                                             "\\ ",
+                                             "\\r\\n^b",
+                                             "(?:^a)?b",
+                                             "(?:^|\\b)a",
+                                             "(?:\\n|^)b",
+                                             "^\\ba",
+                                             "(?:a$){1}"};
   for (const std::string& ok : accepted) {
     Pattern pattern;
     EXPECT_EQ(Pattern::Parse(ok, pattern), "") << Shown(ok);
@@ -288,11 +301,13 @@ TEST(Dialect, CanMatchIsFalseOnlyWhenNoTextOfTheAlphabetCanMatch) {
   const struct {
     const char* pattern;
     bool can;
+    // clang-format off
   } cases[] = {
       {"[~a]", true}, {"~", false},      {"\xc3\xa9", false}, {"a|~", true},    {"~?x", true},
       {"a{0}~?", true}, {"(~x)*", true}, {"x~+", false},      {"x(~|\\{)", false}, {"[^a-z]", true},
       {"\\t", false}, {"\\bgold$", true}, {"[^\\s\\S]", false}, {"\\x7e{2,}", false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     Pattern pattern;
     ASSERT_EQ(Pattern::Parse(c.pattern, pattern), "") << c.pattern;

@@ -137,7 +137,8 @@ TEST(Dfa, AnswersEveryTextAsANewOneWhateverItsCacheHolds) {
   // Runs of a and b: hundreds of states, so that the cache grows its table.
   for (uint32_t i = 0; i < 100; ++i) texts.push_back(RandomAb(40 + i, i));
   uint64_t flushes = 0;
-  for (const char* source : {"\\bcat", "^cat", "cat$", "\\Bcat", "a[ab]{6}c", "(?:^|\\b)ab{2,}a$", "\\ba[abt ]{6}\\b", "a[ab]{9}c"}) {
+  for (const char* source :
+       {"\\bcat", "^cat", "cat$", "\\Bcat", "a[ab]{6}c", "(?:^|\\b)ab{2,}a$", "\\ba[abt ]{6}\\b", "a[ab]{9}c"}) {
     const Regex regex = Compiled(source);
     Dfa kept(regex), tiny(regex, 1);
     for (const std::string& text : texts) {

@@ -37,7 +37,10 @@ TEST(Marriage, TooYoungOrTooLowNeverMarries) {
 // A human plans RoundHalfEven((age - 18) / 18 × 6) children.
 TEST(Marriage, AHumanPlansChildrenByAge) {
   ScriptedTeller t;
-  struct Case { int16_t age; int planned; };
+  struct Case {
+    int16_t age;
+    int planned;
+  };
   for (const Case c : {Case{18, 0}, {19, 0}, {20, 1}, {22, 1}, {24, 2}}) {
     Adult(t, c.age);
     t.Script({{18, 0}, {99, 0}});
@@ -110,7 +113,11 @@ TEST(Marriage, AMarriedManIsNeverExpecting) {
 
 TEST(Wealth, ClassesAndAmounts) {
   ScriptedTeller t;
-  struct Case { int roll; const char* line; };
+  struct Case {
+    int roll;
+    const char* line;
+  };
+  // clang-format off
   for (const Case c : {Case{0, "dead broke and own 25"}, {3, "dead broke and own 25"}, {4, "poor and own 51"},
                        {8, "poor and own 52"}, {11, "struggling and own 131"}, {13, "struggling and own 131"},
                        {19, "struggling and own 135"}, {20, "of average wealth and own 270"},
@@ -118,6 +125,7 @@ TEST(Wealth, ClassesAndAmounts) {
                        {130, "wealthy and own 1900"}, {137, "very wealthy and own 7740"},
                        {138, "filthy rich and own 33800"}, {139, "filthy rich and own 33900"}}) {
     t.Script({{140, c.roll}});
+    // clang-format on
     EXPECT_EQ(Capture(t, TellWealth), std::string("You are considered ") + c.line + " gold pieces.\r\n");
   }
 }

@@ -34,7 +34,8 @@ TEST(Docs, HelpManualPageAndReadmeNameTheSameOptions) {
   const std::set<std::string> helped = Options(help.out, std::regex("\n  (--[a-z]+)"));
   std::string page = Read("man/backstory-lab.1.in");
   page = std::regex_replace(page, std::regex("\\\\-"), "-");
-  const std::string options = page.substr(page.find(".SH OPTIONS"), page.find(".SH EXIT STATUS") - page.find(".SH OPTIONS"));
+  const std::string options =
+      page.substr(page.find(".SH OPTIONS"), page.find(".SH EXIT STATUS") - page.find(".SH OPTIONS"));
   const std::set<std::string> paged = Options(options, std::regex("\\.TP\n\\.BI? (--[a-z]+)"));
   const std::set<std::string> readme = Options(Read("README.md"), std::regex("\n\\| (`--[a-z]+[^|]*)\\|"));
   EXPECT_FALSE(helped.empty());

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "story/run.h"
-#include "story/story.h"
 #include "lab/match.h"
 #include "lab/search.h"
+#include "story/run.h"
+#include "story/story.h"
 #include "support/processes.h"
 
 namespace backstory {
@@ -62,9 +62,8 @@ TEST(Search, FindsWhatAPlainLoopFindsInTheSameOrderOnAnyNumberOfThreads) {
   const std::vector<std::string> exclude = {"chaotic", "innumerable"};
   const std::vector<uint32_t> expected = PlainSearch(1000, 12, match, exclude);
   for (const char* threads : {"1", "2", "3", "7"}) {
-    const ProcessResult run =
-        RunProgram(kLab, {"--match", match[0], "--match", match[1], "--not", exclude[0], "--not", exclude[1],
-                          "--seed", "1000", "--count", "12", "--threads", threads});
+    const ProcessResult run = RunProgram(kLab, {"--match", match[0], "--match", match[1], "--not", exclude[0], "--not",
+                                                exclude[1], "--seed", "1000", "--count", "12", "--threads", threads});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(FoundSeeds(run.out), expected) << threads << " threads";
   }
@@ -104,8 +103,8 @@ TEST(Search, ABoundedSearchStopsAfterItsSeeds) {
   EXPECT_EQ(none.err, "backstory-lab: no story in the 3000 seeds looked at matches\n");
   const std::vector<uint32_t> expected = PlainSearch(4294967000u, 3, {"filthy rich"}, {});
   ASSERT_LT(expected.back() - 4294967000u, 5000u);
-  const ProcessResult some = RunProgram(
-      kLab, {"--match", "filthy rich", "--seed", "4294967000", "--count", "50", "--within", std::to_string(expected.back() - 4294967000u + 1)});
+  const ProcessResult some = RunProgram(kLab, {"--match", "filthy rich", "--seed", "4294967000", "--count", "50",
+                                               "--within", std::to_string(expected.back() - 4294967000u + 1)});
   EXPECT_EQ(some.status, 1);
   EXPECT_EQ(FoundSeeds(some.out), expected);
   EXPECT_NE(some.err.find("only 3 stories in the "), std::string::npos) << some.err;
@@ -133,7 +132,8 @@ TEST(Search, ABadPatternIsNamedWithWhatIsWrong) {
   const ProcessResult run = RunProgram(kLab, {"--match", "elf", "--match", "(dwarf", "--seed", "0"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "backstory-lab: invalid pattern --match '(dwarf': the group opened at character 1 is never closed\n");
+  EXPECT_EQ(run.err,
+            "backstory-lab: invalid pattern --match '(dwarf': the group opened at character 1 is never closed\n");
   const ProcessResult excluded = RunProgram(kLab, {"--match", "elf", "--not", "a{2,1}"});
   EXPECT_EQ(excluded.status, 2);
   EXPECT_TRUE(excluded.err.starts_with("backstory-lab: invalid pattern --not 'a{2,1}': ")) << excluded.err;
@@ -183,8 +183,8 @@ TEST(Search, AnchorsStandForTheStartAndEndOfALine) {
   const ProcessResult gold = RunProgram(kLab, {"--match", "gold pieces\\.$", "--seed", "0", "--count", "1"});
   EXPECT_EQ(gold.status, 0) << gold.err;
   EXPECT_EQ(FoundSeeds(gold.out), std::vector<uint32_t>{0});
-  const ProcessResult single = RunProgram(kLab, {"--match", "^You are not married\\.$", "--match", "^you were their",
-                                                 "--seed", "100", "--count", "20"});
+  const ProcessResult single = RunProgram(
+      kLab, {"--match", "^You are not married\\.$", "--match", "^you were their", "--seed", "100", "--count", "20"});
   EXPECT_EQ(single.status, 0) << single.err;
   std::vector<uint32_t> expected;
   for (uint32_t seed = 100; expected.size() < 20; ++seed) {
@@ -285,7 +285,8 @@ TEST(Search, AFailingEngineStopsTheSearchWithStatus3) {
     ScanOptions scan;
     scan.threads = 3;
     int calls = 0;
-    const SearchResult result = FindMatches(matcher.get(), {0, 100000}, scan, 5, [&](std::span<const uint32_t>) { ++calls; });
+    const SearchResult result =
+        FindMatches(matcher.get(), {0, 100000}, scan, 5, [&](std::span<const uint32_t>) { ++calls; });
     unsetenv("BACKSTORY_LAB_FAULT");
     EXPECT_EQ(run.status, 3) << fault;
     EXPECT_EQ(run.out, "");
@@ -330,8 +331,8 @@ TEST(Stats, AddUpToTheCountAndAgreeWithTheText) {
     }
   }
   EXPECT_EQ(Lines(run.out).front(), "3000 stories");
-  for (const char* name : {"sex", "race", "world", "father's trade", "mother's trade", "trade", "alignment",
-                           "weapon", "married", "wealth"}) {
+  for (const char* name : {"sex", "race", "world", "father's trade", "mother's trade", "trade", "alignment", "weapon",
+                           "married", "wealth"}) {
     long sum = 0;
     for (const auto& [value, count] : tables[name]) sum += count;
     EXPECT_EQ(sum, 3000) << name;

@@ -48,16 +48,11 @@ struct TradeCase {
 TEST(CareerChoice, TradesAndTheirEffects) {
   ScriptedTeller t;
   const TradeCase cases[] = {
-      {1, 9, " wizard", 50.0, 100.0, 0},
-      {1, 10, "n assassin", 100.0, 100.0, 0},
-      {1, 23, " monk", 0.0, 100.0, 0},
-      {1, 24, " priest", 0.0, 100.0, 0},
-      {2, 25, " nun", 0.0, 100.0, 0},
-      {1, 38, " necromancer", 75.0, 100.0, 1},
-      {1, 51, " bartender", 120.0, 100.0, 0},
-      {1, 62, " warlock", 80.0, 100.0, 0},
-      {2, 61, " witch", 80.0, 100.0, 0},
-      {1, 69, " berserker", 100.0, 100.0, 0},
+      {1, 9, " wizard", 50.0, 100.0, 0},      {1, 10, "n assassin", 100.0, 100.0, 0},
+      {1, 23, " monk", 0.0, 100.0, 0},        {1, 24, " priest", 0.0, 100.0, 0},
+      {2, 25, " nun", 0.0, 100.0, 0},         {1, 38, " necromancer", 75.0, 100.0, 1},
+      {1, 51, " bartender", 120.0, 100.0, 0}, {1, 62, " warlock", 80.0, 100.0, 0},
+      {2, 61, " witch", 80.0, 100.0, 0},      {1, 69, " berserker", 100.0, 100.0, 0},
       {2, 71, " prostitute", 60.0, 125.0, 0},
   };
   for (const TradeCase& c : cases) {
@@ -90,6 +85,7 @@ struct SpanCase {
 // Spans of Random(age div k) + least, converted to whole years.
 TEST(CareerOutcome, SpansAndTheirYears) {
   ScriptedTeller t;
+  // clang-format off
   const SpanCase cases[] = {
       {3, {{11, 0}, {0, 0}, {11, 9}}, "a few year", 2},
       {3, {{11, 2}, {0, 0}, {11, 10}}, "several year", 3},
@@ -101,6 +97,7 @@ TEST(CareerOutcome, SpansAndTheirYears) {
       {1500, {{11, 10}, {500, 355}, {11, 1}}, "a lot of day", 0},
       {1500, {{11, 0}, {250, 100}, {11, 5}}, "a few week", 1},
   };
+  // clang-format on
   for (const SpanCase& c : cases) {
     t.record = PreparedCharacter();
     t.record.age = c.age;
@@ -114,14 +111,17 @@ TEST(CareerOutcome, SpansAndTheirYears) {
 
 TEST(CareerOutcome, OutcomeFactorsFollowTheLine) {
   ScriptedTeller t;
-  struct Case { int roll; const char* outcome; double standing; };
+  struct Case {
+    int roll;
+    const char* outcome;
+    double standing;
+  };
   for (const Case c : {Case{3, "started having minor regrets about your choice.", 100.0},
                        {12, "became known and renowned.", 100.0 * 1.1},
                        {15, "became famous troughout the land.", 100.0 * 1.2}}) {
     t.record = PreparedCharacter();
     t.Script({{11, 9}, {4, 0}, {11, 0}, {16, c.roll}});
-    EXPECT_EQ(Capture(t, TellCareerOutcome),
-              std::string("After many days of hard work, you ") + c.outcome + "\r\n");
+    EXPECT_EQ(Capture(t, TellCareerOutcome), std::string("After many days of hard work, you ") + c.outcome + "\r\n");
     EXPECT_EQ(t.record.standing, c.standing);
   }
 }
@@ -131,9 +131,11 @@ TEST(CareerOutcome, OutcomeFactorsFollowTheLine) {
 TEST(CareerOutcome, TheChainOfTrades) {
   ScriptedTeller t;
   t.record = PreparedCharacter();
+  // clang-format off
   t.Script({{11, 9}, {4, 1}, {11, 9}, {16, 0}, {71, 38},
                       {11, 0}, {3, 0}, {11, 10}, {16, 2}, {71, 38},
                       {11, 2}, {3, 2}, {11, 3}, {16, 11}});
+  // clang-format on
   EXPECT_EQ(Capture(t, TellCareerOutcome),
             "After many years of hard work, you found out this wasn't the job for you. Instead, you decided to "
             "become a necromancer.\r\n"

@@ -8,12 +8,18 @@ namespace {
 
 TEST(Childhood, PlainSentencesDrawNoAgeAndChangeNothing) {
   ScriptedTeller t;
-  struct Case { int roll; const char* line; };
-  for (const Case c : {Case{5, "Your early life was unremarkable."}, {8, "Your early life was a happy one."},
-                       {11, "In your early life, you preffered to study and read books, instead of playing "
-                            "outside with your friends."},
-                       {17, "In your early life, you ventured from town to town, meeting all kinds of "
-                            "interresting people."}}) {
+  struct Case {
+    int roll;
+    const char* line;
+  };
+  for (const Case c : {Case{5, "Your early life was unremarkable."},
+                       {8, "Your early life was a happy one."},
+                       {11,
+                        "In your early life, you preffered to study and read books, instead of playing "
+                        "outside with your friends."},
+                       {17,
+                        "In your early life, you ventured from town to town, meeting all kinds of "
+                        "interresting people."}}) {
     t.record = PreparedCharacter();
     const Character before = t.record;
     t.Script({{21, c.roll}});
@@ -82,7 +88,7 @@ TEST(Childhood, WhoBeatTheChildDependsOnWhoIsPresent) {
     t.record.motherPresent = c.mother;
     t.Script({{21, 18}, {18, 2}, {20, 14}, {15, 9}});
     EXPECT_EQ(Capture(t, TellChildhood), std::string("when you were 2, you were beaten by your ") + c.who +
-                                          ". The experience left you with a shattered confidence.\r\n");
+                                             ". The experience left you with a shattered confidence.\r\n");
     EXPECT_EQ(t.record.standing, 100.0 * 0.9 * 0.95);
     EXPECT_EQ(t.record.looks, 100.0 * 0.9);
   }

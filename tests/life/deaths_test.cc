@@ -62,10 +62,15 @@ TEST(SiblingLoss, NoSisterWordsWhenNoSisterDied) {
 
 TEST(SiblingLoss, TwelveBrothers) {
   ScriptedTeller t;
-  struct Case { int draw; const char* who; };
+  struct Case {
+    int draw;
+    const char* who;
+  };
+  // clang-format off
   for (const Case c : {Case{9, "nine of your brothers"}, {10, "innumerable"}, {11, "innumerable"},
                        {12, "all of your brothers"}}) {
     Family(t, 12, 0);
+    // clang-format on
     t.Script({{21, 2}, {18, 5}, {13, c.draw}, {31, 15}});
     EXPECT_EQ(Capture(t, TellChildhood), std::string("When you were 5, ") + c.who + " drowned.\r\n");
     EXPECT_EQ(t.record.brotherCount, 12 - c.draw);
@@ -95,10 +100,17 @@ TEST(SiblingLoss, SiblingsButNoneDied) {
 
 TEST(SiblingLoss, WithoutSiblingsTheChildNearlyDies) {
   ScriptedTeller t;
-  struct Case { int16_t race; int draw; const char* phrase; };
-  for (const Case c : {Case{0, 15, "almost drowned"}, {93, 5, "were almost killed by a horrible disease"},
-                       {93, 10, "almost drowned"}, {94, 16, "were almost killed by a horrible disease"},
-                       {94, 17, "almost died in an accident"}, {94, 5, "nearly died in a fire"}}) {
+  struct Case {
+    int16_t race;
+    int draw;
+    const char* phrase;
+  };
+  for (const Case c : {Case{0, 15, "almost drowned"},
+                       {93, 5, "were almost killed by a horrible disease"},
+                       {93, 10, "almost drowned"},
+                       {94, 16, "were almost killed by a horrible disease"},
+                       {94, 17, "almost died in an accident"},
+                       {94, 5, "nearly died in a fire"}}) {
     Family(t, 0, 0, c.race);
     t.Script({{21, 2}, {18, 3}, {31, c.draw}});
     EXPECT_EQ(Capture(t, TellChildhood), std::string("When you were 3, you ") + c.phrase + ".\r\n") << c.race;
@@ -123,7 +135,8 @@ TEST(SiblingLoss, ALemmingsFamilyFallsFromACliff) {
   }
   Family(t, 0, 0, 88);
   t.Script({{21, 0}, {3, 0}, {11, 3}});
-  EXPECT_EQ(Capture(t, TellChildhood), "When you were 0, your family was in grief, as your father fell from a cliff.\r\n");
+  EXPECT_EQ(Capture(t, TellChildhood),
+            "When you were 0, your family was in grief, as your father fell from a cliff.\r\n");
 }
 
 TEST(Deaths, SpiritsDrawAgainRatherThanDieOfTheirElement) {
@@ -141,10 +154,15 @@ TEST(Deaths, SpiritsDrawAgainRatherThanDieOfTheirElement) {
 
 TEST(Deaths, MonsterEdges) {
   ScriptedTeller t;
-  struct Case { int roll; const char* phrase; };
+  struct Case {
+    int roll;
+    const char* phrase;
+  };
+  // clang-format off
   for (const Case c : {Case{0, " dragon"}, {3, " dragon"}, {4, " giant"}, {24, " ogre"}, {25, "n imp"},
                        {26, " giant spider"}, {30, " wyrm"}}) {
     t.Script({{31, c.roll}});
+    // clang-format on
     EXPECT_EQ(Capture(t, PickMonster), c.phrase);
   }
 }

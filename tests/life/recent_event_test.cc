@@ -28,19 +28,23 @@ TEST(RecentEvent, PlainEvents) {
 
 TEST(RecentEvent, AHobbitIsNeverBoredAndDrawsAgain) {
   ScriptedTeller t;
+  // clang-format off
   EXPECT_EQ(Recent(t, {{28, 0}, {28, 10}, {28, 16}}, 66),
             "you lost your job, and are now seeking a new profession");
+  // clang-format on
   EXPECT_EQ(Recent(t, {{28, 11}, {9, 0}}, 69), "you found out you need a certain object to aid in your business");
 }
 
 TEST(RecentEvent, ANeedForSomebodyNamed) {
   ScriptedTeller t;
+  // clang-format off
   EXPECT_EQ(Recent(t, [] {
               ScriptedDraws::Script s{{28, 14}, {9, 5}, {103, 17}};
-              const auto name = MinimalName();
-              s.insert(s.end(), name.begin(), name.end());
-              return s;
-            }()),
+                     // clang-format on
+                     const auto name = MinimalName();
+                     s.insert(s.end(), name.begin(), name.end());
+                     return s;
+                   }()),
             std::string("you found out you need a certain elf named ") + kMinimalName + " to aid in your business");
 }
 

@@ -25,10 +25,12 @@ void ApplyAll(Teller& t) {
 // fertility 0.0.
 TEST(RaceAttributes, FromTheResetValues) {
   ScriptedTeller t;
+  // clang-format off
   for (const Expected e : {Expected{0, 18, 0, 0, 6.0}, {16, 18, 0, 0, 6.0}, {17, 270, 0, -1, 3.0},
                            {61, 18, 0, 0, 4.0}, {83, 1200, 10, 5, 1.0}, {88, 3, 0, 0, 20.0},
                            {97, 650, -2, 0, 0.0}, {101, 24, 1, 0, 5.0}}) {
     t.record = PreparedCharacter();
+    // clang-format on
     t.record.fertility = 0.0;
     t.record.race = static_cast<int16_t>(e.race);
     ApplyAll(t);

@@ -15,9 +15,8 @@ TEST(Birth, AWomanInAWorldOfPeace) {
   t.Add({{103, 0}, {32, 10}});
   t.Add(Dice(7));
   t.Add(Dice(7));
-  EXPECT_EQ(Capture(t, TellBirth),
-            std::string("You were born to be ") + kMinimalName +
-                ", a female human, in a world of peace and quiet.\r\n");
+  EXPECT_EQ(Capture(t, TellBirth), std::string("You were born to be ") + kMinimalName +
+                                       ", a female human, in a world of peace and quiet.\r\n");
   EXPECT_EQ(t.record.sex, 2);
   EXPECT_EQ(t.record.standing, 100.0 * 1.01 * 1.25);
   EXPECT_EQ(t.record.fertility, 6.0);
@@ -74,9 +73,8 @@ TEST(Birth, TheFurryFlagIsClearedAfterTheSentence) {
   t.Add({{103, 33}, {134, 84}, {32, 31}});
   t.Add(Dice(7));
   t.Add(Dice(7));
-  EXPECT_EQ(Capture(t, TellBirth),
-            std::string("You were born to be ") + kMinimalName +
-                ", a male furry falcon, in a world terrorized by a supernatural being.\r\n");
+  EXPECT_EQ(Capture(t, TellBirth), std::string("You were born to be ") + kMinimalName +
+                                       ", a male furry falcon, in a world terrorized by a supernatural being.\r\n");
   EXPECT_EQ(t.record.furryShown, 0);
   EXPECT_EQ(t.record.species, 84);
   EXPECT_EQ(t.record.age, 15);
@@ -92,6 +90,7 @@ struct WorldCase {
 
 TEST(World, PhrasesAndFactors) {
   ScriptedTeller t;
+  // clang-format off
   const WorldCase cases[] = {
       {{{32, 0}}, "of peace and quiet", 6.0, 125.0},
       {{{32, 11}}, "of great prosperity", 9.0, 130.0},
@@ -104,6 +103,7 @@ TEST(World, PhrasesAndFactors) {
       {{{32, 30}}, "of total anarchy", 6.0 * 0.85, 150.0},
       {{{32, 31}}, "terrorized by a supernatural being", 6.0 * 0.7, 60.0},
   };
+  // clang-format on
   for (const WorldCase& c : cases) {
     t.record = PreparedCharacter();
     t.record.fertility = 6.0;

@@ -20,19 +20,19 @@ struct BodyCase {
 TEST(Body, HeightAndWeightFromRaceSexAndDice) {
   ScriptedTeller t;
   const BodyCase cases[] = {
-      {0, 1, {}, 7, 7, 66, 5, 135},          // a plain human
-      {17, 2, {}, 6, 7, 66, 5, 135},         // 70 × 0.95 = 66.5 goes to 66, weight of 66
-      {55, 2, {}, 8, 7, 48, 4, 96},          // 50 × 0.95 = 47.5 goes to 48
-      {74, 1, {}, 0, 0, 4, 0, 6},            // the faerie at its lightest
-      {74, 1, {}, 0, 15, 4, 0, 11},          // ... and heaviest
+      {0, 1, {}, 7, 7, 66, 5, 135},   // a plain human
+      {17, 2, {}, 6, 7, 66, 5, 135},  // 70 × 0.95 = 66.5 goes to 66, weight of 66
+      {55, 2, {}, 8, 7, 48, 4, 96},   // 50 × 0.95 = 47.5 goes to 48
+      {74, 1, {}, 0, 0, 4, 0, 6},     // the faerie at its lightest
+      {74, 1, {}, 0, 15, 4, 0, 11},   // ... and heaviest
       {74, 2, {}, 0, 7, 3, 0, 6},
-      {97, 1, {}, 15, 7, 553, 46, 4970},     // the tallest of all
-      {99, 1, {}, 3, 7, 31, 2, 62},          // 33 × 0.954545454 rounds to 31
-      {31, 1, {{50, 0}}, 7, 7, 25, 2, 50},   // the imp's base is drawn
+      {97, 1, {}, 15, 7, 553, 46, 4970},    // the tallest of all
+      {99, 1, {}, 3, 7, 31, 2, 62},         // 33 × 0.954545454 rounds to 31
+      {31, 1, {{50, 0}}, 7, 7, 25, 2, 50},  // the imp's base is drawn
       {83, 1, {{250, 249}}, 7, 7, 299, 24, 2430},
-      {93, 1, {}, 7, 7, 70, 5, 0},           // fire weighs nothing
+      {93, 1, {}, 7, 7, 70, 5, 0},  // fire weighs nothing
       {96, 1, {}, 7, 15, 70, 5, 0},
-      {94, 1, {}, 7, 7, 70, 5, 155},         // water keeps its weight
+      {94, 1, {}, 7, 7, 70, 5, 155},  // water keeps its weight
   };
   for (const BodyCase& c : cases) {
     t.record = PreparedCharacter();
@@ -51,10 +51,15 @@ TEST(Body, HeightAndWeightFromRaceSexAndDice) {
 
 TEST(Body, IdealWeightAtTheEdgesOfItsBands) {
   ScriptedTeller t;
-  struct Case { int16_t inches; int16_t pounds; };
+  struct Case {
+    int16_t inches;
+    int16_t pounds;
+  };
+  // clang-format off
   for (const Case c : {Case{3, 6}, {62, 124}, {63, 130}, {64, 130}, {65, 135}, {66, 135},
                        {67, 140}, {73, 170}, {74, 180}, {75, 190}, {76, 200}, {553, 4970}}) {
     EXPECT_EQ(IdealWeight(c.inches), c.pounds) << c.inches;
+    // clang-format on
   }
 }
 

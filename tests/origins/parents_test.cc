@@ -26,8 +26,8 @@ TEST(Parents, AHousewifeHasNoAdjective) {
   ScriptedTeller t;
   t.record = PreparedCharacter();
   t.Script(Parents(0, 15, 59));
-  EXPECT_EQ(Capture(t, TellParents), "Your father was " + kName + ", an average soldier, and your mother was " +
-                                      kName + ", a loving housewife.");
+  EXPECT_EQ(Capture(t, TellParents), "Your father was " + kName + ", an average soldier, and your mother was " + kName +
+                                         ", a loving housewife.");
   EXPECT_EQ(t.record.fatherJob, 15);
   EXPECT_EQ(t.record.motherJob, 59);
   EXPECT_EQ(t.record.standing, 100.0);
@@ -42,8 +42,8 @@ TEST(Parents, ASlayerOfAHybridRace) {
   t.Script(Parents(4, 63, 58, {{103, 102}, {102, 0}, {102, 88}}));
   t.Add({{29, 16}, {103, 63}, {51, 6}});
   EXPECT_EQ(Capture(t, TellParents), "Your father was " + kName +
-                                      ", a poor human/lemming hybrid-slayer, and your mother was " + kName +
-                                      ", an incompetent green dragon-slayer.");
+                                         ", a poor human/lemming hybrid-slayer, and your mother was " + kName +
+                                         ", an incompetent green dragon-slayer.");
   EXPECT_EQ(t.record.race, 40);
   EXPECT_EQ(t.record.canWield, 1);
   EXPECT_EQ(t.record.standing, 100.0);
@@ -52,10 +52,15 @@ TEST(Parents, ASlayerOfAHybridRace) {
 
 TEST(Parents, AdjectiveEdges) {
   ScriptedTeller t;
-  struct Case { int roll; const char* phrase; };
+  struct Case {
+    int roll;
+    const char* phrase;
+  };
+  // clang-format off
   for (const Case c : {Case{3, "n average"}, {4, " poor"}, {16, "n incompetent"}, {21, " powerfull"},
                        {27, " succesfull"}, {28, " succesfull"}}) {
     t.Script({{29, c.roll}});
+    // clang-format on
     EXPECT_EQ(Capture(t, DescribeStanding), c.phrase);
   }
 }
@@ -71,7 +76,7 @@ struct FactorCase {
 TEST(Parents, ProfessionFactorsDependOnTheChildsSex) {
   ScriptedTeller t;
   const FactorCase cases[] = {
-      {2, 7, 7, 100.0 * (1.15 + 0.05 * 2) * (1 + 0.05 * 2)},   // nobleman, court lady
+      {2, 7, 7, 100.0 * (1.15 + 0.05 * 2) * (1 + 0.05 * 2)},  // nobleman, court lady
       {1, 18, 0, 100.0 * (1.10 + 0.05 * 1)},                  // knight father
       {1, 62, 35, 100.0 * 0.5 * (0.75 - 0.1 * 1)},            // slave, prostitute
       {2, 27, 27, 100.0 * (1.05 + 0.05 * 2)},                 // a merchant mother has none
@@ -91,7 +96,11 @@ TEST(Parents, ProfessionFactorsDependOnTheChildsSex) {
 
 TEST(Parents, TheWordForWhoRaisedTheChild) {
   ScriptedTeller t;
-  struct Case { int16_t father; int16_t mother; const char* word; };
+  struct Case {
+    int16_t father;
+    int16_t mother;
+    const char* word;
+  };
   for (const Case c : {Case{1, 1, "parents"}, {1, 0, "father"}, {0, 1, "mother"}, {0, 0, "family"}}) {
     t.record = PreparedCharacter();
     t.record.fatherPresent = c.father;

@@ -107,10 +107,15 @@ TEST(WordRoll, WithoutHybridsDrawsFromTheFirst102Codes) {
 // The range edges of the catalogue name the races around them.
 TEST(RaceCatalogue, RangeEdgesWriteTheirRaces) {
   ScriptedTeller t;
-  struct Case { int code; const char* text; };
+  struct Case {
+    int code;
+    const char* text;
+  };
+  // clang-format off
   for (const Case c : {Case{16, "human"}, {17, "elf"}, {31, "imp"}, {36, "gnoll"}, {62, "drakeling"},
                        {64, "dark dwarf"}, {88, "lemming"}, {96, "air spirit"}, {100, "snotling"}}) {
     ResetRecord(t);
+    // clang-format on
     t.Script({{103, c.code}});
     EXPECT_EQ(Capture(t, [&] { ChooseRace(t, RaceRoll::kWord); }), c.text) << c.code;
   }

@@ -6,8 +6,8 @@
 namespace backstory {
 namespace {
 
-const std::string kParentsLine = std::string("Your father was ") + kMinimalName +
-                                 ", an average peasant, and your mother was " + kMinimalName;
+const std::string kParentsLine =
+    std::string("Your father was ") + kMinimalName + ", an average peasant, and your mother was " + kMinimalName;
 
 ScriptedDraws::Script Parents(int motherJob) {
   ScriptedDraws::Script s = MinimalName();
@@ -23,7 +23,7 @@ struct OrderCase {
   std::vector<std::pair<int, int>> alone;  // the one-in-seven draw, if made
   const char* line;                        // after the parents' line
   int16_t fatherPresent;
-  double fertilityBefore;                  // 0.0: no sibling is drawn
+  double fertilityBefore;  // 0.0: no sibling is drawn
   double fertilityAfter;
 };
 

@@ -155,9 +155,12 @@ TEST(Choice, KnowsWhatNoCharacterCanBe) {
 // A story that does not tell a fact meets every condition that it is not
 // some value: leaving out every value leaves those stories.
 TEST(Choice, LeavingOutEveryValueLeavesTheStoriesThatDoNotTellIt) {
-  for (const auto& [fact, canBeMet, also] : {std::tuple{Fact::kSpecies, true, ""}, {Fact::kWeapon, true, ""},
-                                             {Fact::kRace, false, ""}, {Fact::kSpecies, false, "race=furry"},
-                                             {Fact::kSpecies, true, "race=hybrid"}, {Fact::kWeapon, true, "race=dragon"}}) {
+  for (const auto& [fact, canBeMet, also] : {std::tuple{Fact::kSpecies, true, ""},
+                                             {Fact::kWeapon, true, ""},
+                                             {Fact::kRace, false, ""},
+                                             {Fact::kSpecies, false, "race=furry"},
+                                             {Fact::kSpecies, true, "race=hybrid"},
+                                             {Fact::kWeapon, true, "race=dragon"}}) {
     Choice choice;
     std::string error;
     if (*also != '\0') {

@@ -74,13 +74,14 @@ TEST(Programs, EveryWriteFailureEndsWithStatus101) {
                                {Stdout::kBrokenPipe, false}};
   for (const std::string& program : {kBackstory, kLab}) {
     for (const FailureCase& c : cases) {
-      const std::vector<std::string> args = program == kLab ? std::vector<std::string>{"--seed", "5"}
-                                                            : std::vector<std::string>{};
+      const std::vector<std::string> args =
+          program == kLab ? std::vector<std::string>{"--seed", "5"} : std::vector<std::string>{};
       const ProcessResult run = RunProgram(program, args, c.out);
       EXPECT_EQ(run.signal, 0) << program;
       EXPECT_EQ(run.status, 101) << program << " " << static_cast<int>(c.out);
       if (c.saysWhy) {
-        EXPECT_TRUE(std::regex_match(run.err, std::regex("backstory(-lab)?: cannot write to standard output at byte 0: .+\n")))
+        EXPECT_TRUE(
+            std::regex_match(run.err, std::regex("backstory(-lab)?: cannot write to standard output at byte 0: .+\n")))
             << run.err;
       } else {
         EXPECT_EQ(run.err, "");
@@ -91,16 +92,14 @@ TEST(Programs, EveryWriteFailureEndsWithStatus101) {
 
 // The failing write's offset: 100,000 bytes went in before the file was full.
 TEST(Programs, AFailureMidStreamNamesItsOffset) {
-  const ProcessResult run =
-      RunProgram(kLab, {"--seed", "0", "--count", "1000"}, Stdout::kFullFile, 100000);
+  const ProcessResult run = RunProgram(kLab, {"--seed", "0", "--count", "1000"}, Stdout::kFullFile, 100000);
   EXPECT_EQ(run.status, 101);
   EXPECT_EQ(run.err, "backstory-lab: cannot write to standard output at byte 100000: File too large\n");
   EXPECT_EQ(run.out, Stories(0, 100).substr(0, 100000));
 }
 
 TEST(Programs, AReaderThatLeavesMidStreamEndsTheLabWith101) {
-  const ProcessResult run =
-      RunProgram(kLab, {"--seed", "0", "--count", "100000000"}, Stdout::kReaderLeaves, 200000);
+  const ProcessResult run = RunProgram(kLab, {"--seed", "0", "--count", "100000000"}, Stdout::kReaderLeaves, 200000);
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.status, 101);
   EXPECT_EQ(run.err, "");
@@ -225,7 +224,8 @@ std::vector<std::string> Screen(const std::string& shown) {
 // On a terminal the sweep shows how far it is, on one line that fits the
 // terminal; in a pipe it stays quiet.
 TEST(Programs, TheSweepShowsProgressOnATerminal) {
-  const ProcessResult run = RunOnTerminal(kLab, {"--check", "--seed", "0", "--count", "900000", "--threads", "2"}, 40, false);
+  const ProcessResult run =
+      RunOnTerminal(kLab, {"--check", "--seed", "0", "--count", "900000", "--threads", "2"}, 40, false);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(std::regex_search(run.err, std::regex("[0-9.]+% of 900000 seeds, [0-9]+ sto"))) << run.err;
   EXPECT_NE(run.out.find("checked 900000 stories"), std::string::npos) << run.out;
@@ -238,8 +238,9 @@ TEST(Programs, TheSweepShowsProgressOnATerminal) {
 // A match found while the progress line stands starts a line of its own.
 TEST(Programs, AMatchIsPrintedOnALineOfItsOwnBesideTheProgress) {
   const ProcessResult run =
-      RunOnTerminal(kLab, {"--match", "a female dwarf, in a world of total anarchy", "--match", "filthy rich", "--match",
-                           "lawfull good", "--seed", "0", "--count", "3", "--threads", "2"},
+      RunOnTerminal(kLab,
+                    {"--match", "a female dwarf, in a world of total anarchy", "--match", "filthy rich", "--match",
+                     "lawfull good", "--seed", "0", "--count", "3", "--threads", "2"},
                     80, true);
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.err.find(" of 4294967296 seeds"), std::string::npos) << "no progress line was drawn: " << run.err;

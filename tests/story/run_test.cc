@@ -16,7 +16,8 @@ namespace {
 std::string ExpectedBanner() {
   return "A background generator for RPG characters.\r\n"
          "Every run tells the story of one new character.\r\n"
-         "Version: " + std::string(kBannerVersion) + "\r\n\r\n";
+         "Version: " +
+         std::string(kBannerVersion) + "\r\n\r\n";
 }
 
 TEST(Run, TheBannerIsThreeLinesAndAnEmptyOne) {

@@ -88,8 +88,8 @@ TEST(StoryChecker, RejectsAChangedWordInEveryFrame) {
     ASSERT_NE(at, std::string::npos) << m.from;
     ASSERT_LT(at, story.find("\r\n", line)) << m.from << " is not on the line " << m.lineStart;
     story.replace(at, m.from.size(), m.to);
-    EXPECT_FALSE(StoryProblems(story).empty())
-        << "seed " << seed << ": accepted " << m.from << " -> " << m.to << "\n" << story;
+    EXPECT_FALSE(StoryProblems(story).empty()) << "seed " << seed << ": accepted " << m.from << " -> " << m.to << "\n"
+                                               << story;
   }
 }
 

@@ -78,8 +78,7 @@ class FirstDraws final : public DrawScript {
 // then every combination of the results of draws of `widths`; calls `seen`
 // with the teller after each.
 template <class Seen>
-void ForEveryDraw(void (*section)(Teller&), const std::vector<int>& fixed, const std::vector<int>& widths,
-                  Seen seen) {
+void ForEveryDraw(void (*section)(Teller&), const std::vector<int>& fixed, const std::vector<int>& widths, Seen seen) {
   FirstDraws draws;
   const auto t = std::make_unique<Teller>(draws);
   std::vector<int> results(widths.size(), 0);

@@ -1,10 +1,10 @@
 #include "support/processes.h"
 
 #include <fcntl.h>
-#include <pty.h>
-#include <sys/ioctl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -68,13 +68,13 @@ std::string ReadFile(const std::string& path) {
   return text;
 }
 
-ProcessResult RunProgram(const std::string& path, const std::vector<std::string>& args,
-                         Stdout mode, std::size_t readLimit) {
+ProcessResult RunProgram(const std::string& path, const std::vector<std::string>& args, Stdout mode,
+                         std::size_t readLimit) {
   int outPipe[2] = {-1, -1};
   int errPipe[2] = {-1, -1};
   if (pipe(errPipe) != 0) return {};
-  const bool piped = mode == Stdout::kPipe || mode == Stdout::kSlowNonBlocking ||
-                     mode == Stdout::kReaderLeaves || mode == Stdout::kBrokenPipe;
+  const bool piped = mode == Stdout::kPipe || mode == Stdout::kSlowNonBlocking || mode == Stdout::kReaderLeaves ||
+                     mode == Stdout::kBrokenPipe;
   if (piped && pipe(outPipe) != 0) return {};
   if (mode == Stdout::kSlowNonBlocking) {
     fcntl(outPipe[1], F_SETFL, fcntl(outPipe[1], F_GETFL) | O_NONBLOCK);
@@ -102,27 +102,17 @@ ProcessResult RunProgram(const std::string& path, const std::vector<std::string>
       case Stdout::kPipe:
       case Stdout::kSlowNonBlocking:
       case Stdout::kReaderLeaves:
-      case Stdout::kBrokenPipe:
-        dup2(outPipe[1], 1);
-        break;
-      case Stdout::kFile:
-        dup2(fileFd, 1);
-        break;
+      case Stdout::kBrokenPipe: dup2(outPipe[1], 1); break;
+      case Stdout::kFile: dup2(fileFd, 1); break;
       case Stdout::kFullFile: {
         const rlimit limit{readLimit, readLimit};
         setrlimit(RLIMIT_FSIZE, &limit);
         dup2(fileFd, 1);
         break;
       }
-      case Stdout::kDevNull:
-        dup2(open("/dev/null", O_WRONLY), 1);
-        break;
-      case Stdout::kDevFull:
-        dup2(open("/dev/full", O_WRONLY), 1);
-        break;
-      case Stdout::kClosed:
-        close(1);
-        break;
+      case Stdout::kDevNull: dup2(open("/dev/null", O_WRONLY), 1); break;
+      case Stdout::kDevFull: dup2(open("/dev/full", O_WRONLY), 1); break;
+      case Stdout::kClosed: close(1); break;
     }
     for (int fd = 3; fd < 256; ++fd) close(fd);
     execv(path.c_str(), argv.data());
@@ -131,8 +121,7 @@ ProcessResult RunProgram(const std::string& path, const std::vector<std::string>
   close(errPipe[1]);
   if (outPipe[1] >= 0) close(outPipe[1]);
   ProcessResult result;
-  Reader out{outPipe[0], &result.out, mode == Stdout::kReaderLeaves ? readLimit : 0,
-             mode == Stdout::kSlowNonBlocking};
+  Reader out{outPipe[0], &result.out, mode == Stdout::kReaderLeaves ? readLimit : 0, mode == Stdout::kSlowNonBlocking};
   Drain(out, Reader{errPipe[0], &result.err, 0, false});
   int status = 0;
   rusage usage{};

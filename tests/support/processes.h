@@ -8,23 +8,23 @@
 namespace backstory {
 
 struct ProcessResult {
-  int status = -1;       // exit status, or -1
-  int signal = 0;        // the signal that ended it, or 0
-  long maxRssKb = 0;     // peak resident memory
-  std::string out;       // standard output, when the test reads it
-  std::string err;       // standard error
+  int status = -1;    // exit status, or -1
+  int signal = 0;     // the signal that ended it, or 0
+  long maxRssKb = 0;  // peak resident memory
+  std::string out;    // standard output, when the test reads it
+  std::string err;    // standard error
 };
 
 enum class Stdout {
-  kPipe,            // read in full by the test
-  kSlowNonBlocking, // a non-blocking pipe that the test drains slowly
-  kReaderLeaves,    // the test reads `readLimit` bytes, then closes the pipe
-  kFile,            // a temporary file, read back afterwards
-  kFullFile,        // a temporary file that takes `readLimit` bytes, then fails
+  kPipe,             // read in full by the test
+  kSlowNonBlocking,  // a non-blocking pipe that the test drains slowly
+  kReaderLeaves,     // the test reads `readLimit` bytes, then closes the pipe
+  kFile,             // a temporary file, read back afterwards
+  kFullFile,         // a temporary file that takes `readLimit` bytes, then fails
   kDevNull,
-  kDevFull,         // every write fails with ENOSPC
-  kClosed,          // file descriptor 1 closed
-  kBrokenPipe,      // a pipe whose reader is gone before the program starts
+  kDevFull,     // every write fails with ENOSPC
+  kClosed,      // file descriptor 1 closed
+  kBrokenPipe,  // a pipe whose reader is gone before the program starts
 };
 
 // The whole of a file, byte for byte (empty when it cannot be read).
@@ -37,7 +37,7 @@ std::string ReadFile(const std::string& path);
 ProcessResult RunOnTerminal(const std::string& path, const std::vector<std::string>& args, int columns,
                             bool bothOnTerminal, int interruptAfterMs = 0);
 
-ProcessResult RunProgram(const std::string& path, const std::vector<std::string>& args,
-                         Stdout out = Stdout::kPipe, std::size_t readLimit = 0);
+ProcessResult RunProgram(const std::string& path, const std::vector<std::string>& args, Stdout out = Stdout::kPipe,
+                         std::size_t readLimit = 0);
 
 }  // namespace backstory

@@ -49,8 +49,10 @@ void ResetRecord(Teller& t) {
 }
 
 std::vector<std::pair<int, int>> MinimalName() {
+  // clang-format off
   return {{2, 1}, {3, 0}, {12, 0}, {36, 0}, {12, 0}, {36, 0}, {2, 1},
           {2, 1}, {3, 0}, {12, 0}, {36, 0}, {12, 0}, {36, 0}, {12, 0}, {36, 0}, {2, 1}};
+  // clang-format on
 }
 
 std::vector<std::pair<int, int>> Dice(int total) {

@@ -23,17 +23,17 @@ struct Frame {
 std::regex Make(const std::string& pattern) { return std::regex(pattern, std::regex::optimize); }
 
 const std::regex& Birth() {
-  static const std::regex r = Make("You were born to be " + kName + ", a (?:male|female) " + kRace +
-                                   ", in a world [a-z][a-z ,]*[a-z]\\.");
+  static const std::regex r =
+      Make("You were born to be " + kName + ", a (?:male|female) " + kRace + ", in a world [a-z][a-z ,]*[a-z]\\.");
   return r;
 }
 
 const std::regex& Parents() {
   const std::string job = "(?:[a-z]+(?: [a-z]+)?|" + kRace + "-slayer)";
   const std::string adjective = "(?:n [a-z]+| [a-z-]+)";
-  static const std::regex r = Make("Your father was " + kName + ", a" + adjective + " " + job +
-                                   ", and your mother was " + kName + ", a(?:" + adjective + " " +
-                                   job + "| loving housewife)\\.");
+  static const std::regex r =
+      Make("Your father was " + kName + ", a" + adjective + " " + job + ", and your mother was " + kName +
+           ", a(?:" + adjective + " " + job + "| loving housewife)\\.");
   return r;
 }
 
@@ -47,19 +47,22 @@ const std::regex& BirthOrder() {
 }
 
 const std::regex& Childhood() {
-  const std::string some = "(?:your only (?:brother|sister)|all of your (?:brothers|sisters)|"
-                           "innumerable|[a-z]+ of your (?:brothers|sisters))";
+  const std::string some =
+      "(?:your only (?:brother|sister)|all of your (?:brothers|sisters)|"
+      "innumerable|[a-z]+ of your (?:brothers|sisters))";
   static const std::regex r = Make(
       "(?:Your early life was [a-z ]+\\."
       "|In your early life, you [a-z ,]+\\."
       "|When you were [0-9]+, your family was in grief, as your (?:father|mother|parents) " +
-      kWords + "\\."
-      "|When you were [0-9]+, (?:you " + kWords + "|" + some + "(?: and " + some + ")? " + kWords +
+      kWords +
+      "\\."
+      "|When you were [0-9]+, (?:you " +
+      kWords + "|" + some + "(?: and " + some + ")? " + kWords +
       ")\\."
       "|When you were [0-9]+\\. you found out you were (?:(?:quite|very|highly|deadly) )?afraid "
       "of [A-Za-z0-9 ]+\\."
-      "|when you were [0-9]+, you " + kWords + "\\. The experience left you with a " + kWords +
-      "\\.)");
+      "|when you were [0-9]+, you " +
+      kWords + "\\. The experience left you with a " + kWords + "\\.)");
   return r;
 }
 
@@ -71,10 +74,11 @@ const std::regex& Youth() {
 const std::regex& CareerChoice() {
   static const std::regex r = Make("(?:Despite your " + kFamily + " protesting|To your " + kFamily +
                                    "(?:'|s) delight|You always knew your future|After many days of "
-                                   "thought|Knowing your " + kFamily +
-                                   " would support your choice|Knowing your " + kFamily +
+                                   "thought|Knowing your " +
+                                   kFamily + " would support your choice|Knowing your " + kFamily +
                                    " wouldn't support you, you ran away from home), you decided to "
-                                   "become " + kTrade + "\\.");
+                                   "become " +
+                                   kTrade + "\\.");
   return r;
 }
 
@@ -83,7 +87,8 @@ const std::string kOutcomeStart = "After [a-z ]+ (?:day|week|month|year)s of har
 const std::regex& OutcomeAgain() {
   static const std::regex r = Make(kOutcomeStart +
                                    "found out this wasn't the job for you\\. Instead, you decided "
-                                   "to become " + kTrade + "\\.");
+                                   "to become " +
+                                   kTrade + "\\.");
   return r;
 }
 
@@ -108,8 +113,7 @@ const std::regex& Alignment() {
 }
 
 const std::regex& Weapons() {
-  static const std::regex r =
-      Make("Earlier in your life, you found out you preferred [a-z]+(?: [a-z]+)? [a-z ]+\\.");
+  static const std::regex r = Make("Earlier in your life, you found out you preferred [a-z]+(?: [a-z]+)? [a-z ]+\\.");
   return r;
 }
 
@@ -121,8 +125,7 @@ const std::regex& Coloration() {
 }
 
 const std::regex& Stature() {
-  static const std::regex r =
-      Make("You are (?:[1-9][0-9]*')?(?:[0-9]|1[01])'' (?:high|long), and weigh [0-9]+ lbs\\.");
+  static const std::regex r = Make("You are (?:[1-9][0-9]*')?(?:[0-9]|1[01])'' (?:high|long), and weigh [0-9]+ lbs\\.");
   return r;
 }
 
@@ -140,8 +143,7 @@ const std::regex& Marriage() {
 }
 
 const std::regex& Wealth() {
-  static const std::regex r =
-      Make("You are considered [a-z ]+ and own [1-9][0-9]* gold pieces\\.");
+  static const std::regex r = Make("You are considered [a-z ]+ and own [1-9][0-9]* gold pieces\\.");
   return r;
 }
 
@@ -164,9 +166,7 @@ class Reader {
     return true;
   }
 
-  bool Next(const std::regex& frame) const {
-    return next_ < lines_.size() && std::regex_match(lines_[next_], frame);
-  }
+  bool Next(const std::regex& frame) const { return next_ < lines_.size() && std::regex_match(lines_[next_], frame); }
 
   void Empty() {
     if (next_ < lines_.size() && lines_[next_].empty()) {

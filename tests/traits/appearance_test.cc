@@ -6,7 +6,8 @@
 namespace backstory {
 namespace {
 
-std::string Body(ScriptedTeller& t, int16_t race, ScriptedDraws::Script script, int16_t species = 0, int16_t colour = 0) {
+std::string Body(ScriptedTeller& t, int16_t race, ScriptedDraws::Script script, int16_t species = 0,
+                 int16_t colour = 0) {
   t.record = PreparedCharacter();
   t.record.appearanceRace = race;
   t.record.species = species;

@@ -36,14 +36,14 @@ struct LooksCase {
 TEST(Looks, WeightAndAgeRules) {
   ScriptedTeller t;
   const LooksCase cases[] = {
-      {70, 180, 30, 20, 100.0, 86.0},      // 100 / (180 / 155), rounded
-      {70, 130, 30, 20, 100.0, 84.0},      // too light: 100 / (155 / 130)
-      {70, 155, 30, 20, 99.75, 99.75},     // the right weight: not even rounded
-      {70, 0, 30, 20, 99.75, 99.75},       // a spirit that weighs nothing
-      {70, 155, 40, 20, 99.75, 99.75},     // exactly twice the age of adulthood
-      {70, 155, 41, 20, 100.0, 99.0},      // 100 / √(41/40)
-      {70, 155, 20, 20, 100.0, 122.0},     // 100 × √1.5
-      {70, 155, 27, 18, 100.0, 100.0},     // exactly one and a half times
+      {70, 180, 30, 20, 100.0, 86.0},   // 100 / (180 / 155), rounded
+      {70, 130, 30, 20, 100.0, 84.0},   // too light: 100 / (155 / 130)
+      {70, 155, 30, 20, 99.75, 99.75},  // the right weight: not even rounded
+      {70, 0, 30, 20, 99.75, 99.75},    // a spirit that weighs nothing
+      {70, 155, 40, 20, 99.75, 99.75},  // exactly twice the age of adulthood
+      {70, 155, 41, 20, 100.0, 99.0},   // 100 / √(41/40)
+      {70, 155, 20, 20, 100.0, 122.0},  // 100 × √1.5
+      {70, 155, 27, 18, 100.0, 100.0},  // exactly one and a half times
       {70, 155, 26, 18, 100.0, 102.0},
   };
   for (const LooksCase& c : cases) {
@@ -61,7 +61,12 @@ TEST(Looks, WeightAndAgeRules) {
 
 TEST(Looks, PhrasesBySex) {
   ScriptedTeller t;
-  struct Case { int32_t looks; const char* man; const char* woman; };
+  struct Case {
+    int32_t looks;
+    const char* man;
+    const char* woman;
+  };
+  // clang-format off
   for (const Case c : {Case{0, "monstrous", "monstrous"}, {3, "horrible", "horrible"}, {9, "hideous", "hideous"},
                        {44, "unattractive", "unattractive"}, {45, "of average appearance", "of average appearance"},
                        {173, "attractive", "attractive"}, {180, "handsome", "beautifull"},
@@ -69,6 +74,7 @@ TEST(Looks, PhrasesBySex) {
                        {190, "of godlike appearance", "of godlike appearance"},
                        {100000, "of godlike appearance", "of godlike appearance"}}) {
     t.record = PreparedCharacter();
+    // clang-format on
     EXPECT_EQ(Capture(t, [&] { LooksPhrase(t, c.looks); }), c.man);
     t.record.sex = 2;
     EXPECT_EQ(Capture(t, [&] { LooksPhrase(t, c.looks); }), c.woman);

@@ -31,7 +31,8 @@ static int print(int (*call)(uint32_t, char*, size_t, size_t*), uint32_t seed, c
 }
 
 int main(int argc, char** argv) {
-  if (argc >= 3 && strcmp(argv[1], "story") == 0) return print(backstory_tell, (uint32_t)strtoul(argv[2], NULL, 10), "");
+  if (argc >= 3 && strcmp(argv[1], "story") == 0)
+    return print(backstory_tell, (uint32_t)strtoul(argv[2], NULL, 10), "");
   if (argc >= 3 && strcmp(argv[1], "character") == 0) {
     return print(backstory_character, (uint32_t)strtoul(argv[2], NULL, 10), "\n");
   }
