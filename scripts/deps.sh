@@ -41,7 +41,7 @@ installed() {
 # Without dpkg this is not Debian: nothing can be checked here, and the
 # build says itself what it misses.
 if ! command -v dpkg >/dev/null; then
-  [ "$quiet" = 1 ] || echo "deps: not a Debian system; install the packages of: ${wanted[*]} (see README)"
+  [ "$quiet" = 1 ] || echo "deps: not a Debian system; install the packages of: ${wanted[*]} (see docs/install.md)"
   exit 0
 fi
 

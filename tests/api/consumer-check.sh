@@ -80,9 +80,9 @@ for program in cmake/consumer_shared cmake/consumer_static pc_shared pc_static; 
   echo "$program: ${#seeds[@]} stories, ${#seeds[@]} characters and a search, as the lab"
 done
 
-echo "== the README's example"
-sed -n '/^### C and C++$/,/^```$/p' "$here/../../README.md" | sed '1,/^```c$/d; $d' >"$work/example.c"
-grep -q backstory_tell "$work/example.c" || { echo "the README shows no C example"; exit 1; }
+echo "== the documentation's example"
+sed -n '/^## C and C++$/,/^```$/p' "$here/../../docs/library.md" | sed '1,/^```c$/d; $d' >"$work/example.c"
+grep -q backstory_tell "$work/example.c" || { echo "docs/library.md shows no C example"; exit 1; }
 # shellcheck disable=SC2046
 "$cc" "${flags[@]}" "$work/example.c" -o "$work/example" $(pkg-config --cflags --libs backstory) "${rpath[@]}"
 "$work/example" >"$work/example.out"
@@ -90,4 +90,4 @@ head -c "$(wc -c <"$work/story-132")" "$work/example.out" | cmp - "$work/story-1
 first=$("$lab" --where race=dwarf --where married --match 'filthy rich' --seed 0 --count 1 --format jsonl \
         | sed 's/^{"seed":\([0-9]*\),.*/\1/')
 tail -n 1 "$work/example.out" | grep -qx "the first married, filthy rich dwarf: seed $first"
-echo "the README's example tells the lab's story and finds the lab's seed"
+echo "the documentation's example tells the lab's story and finds the lab's seed"

@@ -1,4 +1,4 @@
-// The help, the manual page and the README name the same options.
+// The help, the manual page and the lab's documentation name the same options.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -27,20 +27,20 @@ std::set<std::string> Options(const std::string& text, const std::regex& where) 
   return names;
 }
 
-TEST(Docs, HelpManualPageAndReadmeNameTheSameOptions) {
+TEST(Docs, HelpManualPageAndLabDocumentationNameTheSameOptions) {
   const ProcessResult help = RunProgram(BACKSTORY_LAB_BIN, {"--help"});
   // The help: the option column; the page: the tags of its OPTIONS; the
-  // README: the first column of the lab's table.
+  // documentation: the first column of its table of options.
   const std::set<std::string> helped = Options(help.out, std::regex("\n  (--[a-z]+)"));
   std::string page = Read("man/backstory-lab.1.in");
   page = std::regex_replace(page, std::regex("\\\\-"), "-");
   const std::string options =
       page.substr(page.find(".SH OPTIONS"), page.find(".SH EXIT STATUS") - page.find(".SH OPTIONS"));
   const std::set<std::string> paged = Options(options, std::regex("\\.TP\n\\.BI? (--[a-z]+)"));
-  const std::set<std::string> readme = Options(Read("README.md"), std::regex("\n\\| (`--[a-z]+[^|]*)\\|"));
+  const std::set<std::string> documented = Options(Read("docs/lab.md"), std::regex("\n\\| (`--[a-z]+[^|]*)\\|"));
   EXPECT_FALSE(helped.empty());
   EXPECT_EQ(paged, helped);
-  EXPECT_EQ(readme, helped);
+  EXPECT_EQ(documented, helped);
   // Every option the help names is one the lab takes.
   for (const std::string& option : helped) {
     const ProcessResult run = RunProgram(BACKSTORY_LAB_BIN, {option});

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Python package (python/) with pip into a new virtual
-# environment, offline, exactly as the README says, and runs its tests
+# environment, offline, exactly as docs/library.md says, and runs its tests
 # there against backstory-lab, with LIBRARY or else the system's library.
 #   bash tests/python/check.sh PYTHON LAB WORK [LIBRARY]
 # WORK is emptied first; the package is built from a copy there, so that

@@ -156,20 +156,24 @@ class Loading(unittest.TestCase):
         self.assertIn("ValueError: seed must be from 0 to 4294967295", run.stderr.decode())
 
 
-README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
+TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+DOCUMENTS = [os.path.join(TOP, "README.md"), os.path.join(TOP, "docs", "library.md")]
 
 
 def load_tests(loader: unittest.TestLoader, tests: unittest.TestSuite, pattern: Optional[str]) -> unittest.TestSuite:
-    # The examples of the package's documentation and of the README are tests too.
+    # The examples of the package's documentation, of the README and of the
+    # libraries' documentation are tests too.
     tests.addTests(doctest.DocTestSuite(backstory))
-    with open(README, encoding="utf-8") as readme:
-        examples = re.findall(r"^```pycon\n(.*?)^```$", readme.read(), re.MULTILINE | re.DOTALL)
-    if not examples:
-        raise AssertionError("the README shows no Python example")
     parser = doctest.DocTestParser()
-    for number, example in enumerate(examples):
-        test = parser.get_doctest(example, {}, f"README Python example {number + 1}", README, 0)
-        tests.addTest(doctest.DocTestCase(test))
+    for document in DOCUMENTS:
+        with open(document, encoding="utf-8") as text:
+            examples = re.findall(r"^```pycon\n(.*?)^```$", text.read(), re.MULTILINE | re.DOTALL)
+        if not examples:
+            raise AssertionError(f"{document} shows no Python example")
+        name = os.path.relpath(document, TOP)
+        for number, example in enumerate(examples):
+            test = parser.get_doctest(example, {}, f"{name} Python example {number + 1}", document, 0)
+            tests.addTest(doctest.DocTestCase(test))
     return tests
 
 
