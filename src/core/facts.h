@@ -60,6 +60,7 @@ enum class Fact : uint8_t {
 };
 
 inline constexpr int kFactCount = 0
+// NOLINTNEXTLINE(bugprone-macro-parentheses): a term of the sum, not an expression
 #define BACKSTORY_FACT_COUNT(name, key, kind, title, values) +1
     BACKSTORY_FACTS(BACKSTORY_FACT_COUNT)
 #undef BACKSTORY_FACT_COUNT

@@ -50,8 +50,9 @@ std::size_t ReadPart(Teller& t, int fewestPairs, char* letters) {
   next += opening;
   const int pairs = Teller::RandomOf(u[next++], 3) + fewestPairs;
   for (int i = 0; i < kMostPairs; ++i) {
-    letters[length + 2 * i] = kVowels[static_cast<std::size_t>(Teller::RandomOf(u[next + 2 * i], 12))];
-    letters[length + 2 * i + 1] = kConsonants[static_cast<std::size_t>(Teller::RandomOf(u[next + 2 * i + 1], 36))];
+    const std::size_t at = length + 2 * static_cast<std::size_t>(i);
+    letters[at] = kVowels[static_cast<std::size_t>(Teller::RandomOf(u[next + 2 * i], 12))];
+    letters[at + 1] = kConsonants[static_cast<std::size_t>(Teller::RandomOf(u[next + 2 * i + 1], 36))];
   }
   length += 2 * static_cast<std::size_t>(pairs);
   next += 2 * pairs;

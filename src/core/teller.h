@@ -239,7 +239,7 @@ class Teller {
   // Checks the conditions on the facts the story did not tell.
   void SettleUntold();
 
-  static constexpr std::size_t kBufferSize = 64 * 1024;
+  static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
  private:
   static constexpr std::size_t kShort = 32;

@@ -29,7 +29,7 @@ class LabOutput {
   void Flush();
 
  private:
-  static constexpr std::size_t kFlushAt = 64 * 1024;
+  static constexpr std::size_t kFlushAt = std::size_t{64} * 1024;
   StandardOutput& out_;
   std::string text_;
 };

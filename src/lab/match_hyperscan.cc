@@ -144,6 +144,7 @@ std::unique_ptr<Matcher> Matcher::Compile(const find::PatternSet& patterns, std:
     for (const Entry& e : entries) wanted += e.wanted;
     if (entries.empty()) return std::make_unique<HyperscanMatcher>(nullptr, 0, false, false);
     std::vector<const char*> expressions;
+    expressions.reserve(entries.size());
     for (const Entry& e : entries) expressions.push_back(e.expression.c_str());
     std::vector<unsigned> flags(entries.size(), kFlags);
     std::vector<unsigned> ids(entries.size());

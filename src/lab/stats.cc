@@ -20,8 +20,8 @@ int64_t Quantile(const std::map<int64_t, uint64_t>& values, uint64_t total, doub
 }
 
 std::string Bar(uint64_t count, uint64_t most) {
-  return std::string(static_cast<std::size_t>(40.0 * static_cast<double>(count) / static_cast<double>(most) + 0.5),
-                     '#');
+  return std::string(
+      static_cast<std::size_t>(std::lround(40.0 * static_cast<double>(count) / static_cast<double>(most))), '#');
 }
 
 void Stats::Add(const Told& told) {
