@@ -511,7 +511,6 @@ def main():
         "%s %.1f" % (k, v) for k, v in sorted(missed_kind.items(), key=lambda kv: -kv[1]) if v >= 0.05)))
     print("  %-48s %6.1f  (%.1f instructions each for the draw, %.1f for its output)" % (
         "draws a story", all_draws, kind_total["draws"] / all_draws, outputs / all_draws))
-    sections = sum(sum(table[r].values()) for r in ROWS[:13]) * per
     own = sum(table[r].get("own", 0.0) for r in ROWS[:13]) * per
     print("  the thirteen sections' own work (no draw, write or output): %.0f, %.1f%%" % (own, 100 * own / story))
     outside = sum(table["outside the stories"].values())

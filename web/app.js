@@ -33,7 +33,6 @@ const page = {
   pool: [],        // the search workers, made when a search is near
 };
 const $ = (id) => document.getElementById(id);
-const decoder = new TextDecoder('utf-8');
 // 4,294,967,296. Not toLocaleString: its first call sets up the locale's
 // number formats, 40 ms in which a search's first answers wait.
 const number = (n) => String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ',');

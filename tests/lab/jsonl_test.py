@@ -7,7 +7,12 @@ import subprocess
 import sys
 
 lab, first, count = sys.argv[1], sys.argv[2], sys.argv[3]
-run = lambda *args: subprocess.run([lab, *args], check=True, capture_output=True).stdout
+
+
+def run(*args):
+    return subprocess.run([lab, *args], check=True, capture_output=True).stdout
+
+
 text = run("--seed", first, "--count", count).decode("ascii")
 lines = run("--seed", first, "--count", count, "--format", "jsonl").decode("ascii").split("\n")
 assert lines[-1] == "", "the output ends with a line end"
@@ -29,7 +34,7 @@ def expect(seed, what, got, wanted):
             print(f"seed {seed}: {what} is {got!r} in the JSON, {wanted!r} in the text")
 
 
-for offset, (line, story) in enumerate(zip(lines, stories)):
+for offset, (line, story) in enumerate(zip(lines, stories, strict=True)):
     record = json.loads(line)
     seed = int(first) + offset
     c = record["character"]
