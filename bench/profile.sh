@@ -42,6 +42,7 @@ g++ -std=c++20 -O3 -static -Wall -Wextra -Wpedantic -Wshadow -o "$work/yardstick
 "$work/yardstick" --check 1000 >/dev/null
 
 # The caches of this processor (AMD Zen 3): 32 KiB, 8-way first-level caches, a 32 MiB, 16-way last level.
+# shellcheck disable=SC2054 # the commas are valgrind's own
 caches=(--cache-sim=yes --I1=32768,8,64 --D1=32768,8,64 --LL=33554432,16,64)
 valgrind --tool=callgrind --dump-instr=yes --branch-sim=yes "${caches[@]}" --callgrind-out-file="$work/lab.cg" \
   "$lab" --seed 0 --count "$stories" >/dev/null 2>"$work/lab.err" || { cat "$work/lab.err" >&2; exit 1; }

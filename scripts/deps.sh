@@ -74,7 +74,9 @@ cannot() {
   exit 1
 }
 apt=$(command -v apt-get || true)
-[ -n "$apt" ] && [ -x "$apt" ] || cannot "there is no apt-get here"
+if [ -z "$apt" ] || [ ! -x "$apt" ]; then
+  cannot "there is no apt-get here"
+fi
 [ "${sudo[*]}" != none ] || cannot "there is no sudo to install them"
 if [ "${sudo[*]}" = "sudo -n" ] && ! sudo -n true 2>/dev/null; then
   cannot "sudo needs a password"

@@ -46,8 +46,14 @@ for tool in /usr/bin/apt-get /usr/bin/apt; do
   [ -e "$tool" ] && mount --bind /dev/null "$tool"
 done
 test ! -e /usr/include/hs/hs.h && test ! -e /usr/include/gtest/gtest.h
-! command -v apt-get >/dev/null
-for tool in chromium emcc x86_64-w64-mingw32-g++ groff lintian wine; do ! command -v "$tool" >/dev/null; done
+# A tool is gone when what the PATH names is no program (a command found is
+# only a name to bash as root: /dev/null bound over it still counts).
+for tool in apt-get chromium emcc x86_64-w64-mingw32-g++ groff lintian wine; do
+  if found=$(type -P "$tool") && [ -f "$found" ] && [ -x "$found" ]; then
+    echo "fresh-machine-check: $tool is still there"
+    exit 1
+  fi
+done
 
 clone=$(mktemp -d)
 git clone -q . "$clone"

@@ -10,7 +10,7 @@
 #   JOBS=4 bash scripts/package-check.sh   (default: one job per core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build-package
+build="build-package"
 rm -rf "$build"
 # The prefix /usr puts the library in the multiarch folder
 # (/usr/lib/x86_64-linux-gnu), as Debian wants it.

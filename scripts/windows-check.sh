@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 native=${1:-build/backstory-lab}
-build=build-windows
+build="build-windows"
 rm -rf "$build"
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release -DBACKSTORY_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target backstory backstory-lab >/dev/null

@@ -24,7 +24,8 @@ if [ -n "$build" ]; then
   "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log"
   pc=$(find "$prefix" -name backstory.pc)
   [ -n "$pc" ] || { echo "no backstory.pc installed under $prefix"; exit 1; }
-  export PKG_CONFIG_PATH=$(dirname "$pc")
+  PKG_CONFIG_PATH=$(dirname "$pc")
+  export PKG_CONFIG_PATH
   cmake_args+=("-DCMAKE_PREFIX_PATH=$prefix")
 fi
 libdir=$(pkg-config --variable=libdir backstory)
