@@ -29,7 +29,7 @@ SANITIZE = -DCMAKE_BUILD_TYPE=Debug -DBACKSTORY_WERROR=ON -DBACKSTORY_SANITIZE=O
 BENCH = -DCMAKE_BUILD_TYPE=Release -DBACKSTORY_WERROR=OFF -DBACKSTORY_SANITIZE=OFF \
 	-DBACKSTORY_TESTS=OFF -DBACKSTORY_BENCH=ON -DBACKSTORY_REQUIRE_TESTS=OFF
 
-.PHONY: run build test sanitize bench deps install package web js serve web-test clean
+.PHONY: run build test lint sanitize bench deps install package web js serve web-test clean
 
 # Only backstory itself: it needs nothing but CMake and a C++ compiler. What
 # the build says goes to standard error, so that the story is alone on
@@ -50,6 +50,15 @@ test:
 	$(call configure,build-test,$(TESTS))
 	cmake --build build-test -j $(JOBS) -- --no-print-directory
 	ctest --test-dir build-test --output-on-failure --no-tests=error -j $(JOBS)
+
+# Format, clang-tidy, ESLint, Ruff and ShellCheck (scripts/lint.sh); installs
+# first the Debian packages they need and the npm ones of the lockfile.
+lint:
+	@bash scripts/deps.sh --quiet lint
+	@test -e node_modules/.package-lock.json && test ! package-lock.json -nt node_modules/.package-lock.json || \
+		npm ci --no-audit --no-fund --silent || \
+		{ echo "backstory: missing the npm packages of package-lock.json (ESLint, Ruff): npm ci could not install them" >&2; exit 1; }
+	@JOBS=$(JOBS) bash scripts/lint.sh
 
 sanitize:
 	@bash scripts/deps.sh --quiet build lab test

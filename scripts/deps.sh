@@ -17,8 +17,9 @@ declare -A groups=(
   [windows]="g++-mingw-w64-x86-64-posix wine wine64"
   [clang]="clang"
   [package]="dpkg-dev lintian man-db groff"
+  [lint]="clang-format clang-tidy shellcheck nodejs npm"
 )
-order=(build lab test bench clang package windows web)
+order=(build lab test bench clang package windows web lint)
 
 quiet=0
 if [ "${1:-}" = --quiet ]; then
@@ -33,6 +34,7 @@ wanted=("$@")
 installed() {
   case "$1" in
     nodejs) command -v node >/dev/null && return 0 ;;
+    npm) command -v npm >/dev/null && return 0 ;;
     python3) command -v python3 >/dev/null && return 0 ;;
   esac
   dpkg -s "$1" >/dev/null 2>&1
