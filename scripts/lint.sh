@@ -6,7 +6,7 @@
 # something says so in one last line, and the stage then exits with 1.
 #   bash scripts/lint.sh   (JOBS=N: clang-tidy's jobs, default one per core)
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 2
 jobs=${JOBS:-$(nproc)}
 failed=()
 
