@@ -83,8 +83,12 @@ BACKSTORY_API int backstory_character(uint32_t seed, char* buffer, size_t capaci
 /* The facts a condition can name, as a JSON array, in the order of the
  * character object: each {"key": "race", "kind": "words", "values": [...]}
  * with every value a words fact can take, read from the tables (kind
- * "text" for a name; "number" with "least" and "most", the bounds of the
- * tables or of the record; "yes/no"). Same buffer rules as backstory_tell. */
+ * "text" for a name; "number" with "least" and "most", the least and the
+ * most the tables can give, or the record can hold where the tables give
+ * no bound; "yes/no"). A fact with a line of its own on the character card
+ * has its "label" ("Race"); a fact a page offers as a choice has "choice":
+ * "list" (one of its values), "range" (a number from one value up to
+ * another) or "yes/no". Same buffer rules as backstory_tell. */
 BACKSTORY_API int backstory_facts(char* buffer, size_t capacity, size_t* length);
 
 /* A search for the first character, from a seed upward, that meets

@@ -64,6 +64,17 @@ bool CanFind(backstory_search& search) {
   return true;
 }
 
+// How a fact is offered as a choice, as backstory_facts names it.
+std::string_view ChoiceWord(backstory::FactChoice choice) {
+  switch (choice) {
+    case backstory::FactChoice::kNone: return "";
+    case backstory::FactChoice::kList: return "list";
+    case backstory::FactChoice::kRange: return "range";
+    case backstory::FactChoice::kYesNo: return "yes/no";
+  }
+  return "";
+}
+
 }  // namespace
 
 extern "C" {
@@ -127,6 +138,10 @@ int backstory_facts(char* buffer, size_t capacity, size_t* length) {
           break;
         }
         case backstory::FactKind::kYesNo: json += "yes/no\""; break;
+      }
+      if (!row.label.empty()) json += ",\"label\":\"" + std::string(row.label) + "\"";
+      if (const std::string_view choice = ChoiceWord(row.choice); !choice.empty()) {
+        json += ",\"choice\":\"" + std::string(choice) + "\"";
       }
       json += "}";
     }

@@ -48,6 +48,10 @@ void SetRaceChaos(Teller& t);
 void SetRaceEvil(Teller& t);
 void SetRaceFertility(Teller& t);
 
+// The least age a race starts at, which is also its age of adulthood: no
+// character is younger (a hybrid starts at the mean of two such ages).
+int16_t LeastStartingAge();
+
 // Height and weight from `race` and `sex`.
 void RollHeight(Teller& t);
 void RollWeight(Teller& t);

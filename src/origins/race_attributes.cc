@@ -1,5 +1,6 @@
 // The race's starting age, tendencies and fertility, from its row of the
 // catalogue; a race without a value keeps the field as it is.
+#include <algorithm>
 #include <cstdint>
 
 #include "core/table.h"
@@ -18,6 +19,16 @@ void SetRaceAge(Teller& t) {
   const RaceRow& row = Attributes(t);
   t.record.age = Either(row.age != kKeep, row.age, t.record.age);
   t.record.adultAge = t.record.age;
+}
+
+int16_t LeastStartingAge() {
+  Character reset{};
+  SetStartValues(reset);
+  int16_t least = INT16_MAX;
+  for (const RaceRow& row : kRaces.rows) {
+    if (row.kind != Kind::kHybrid) least = std::min(least, row.age != kKeep ? row.age : reset.age);
+  }
+  return least;
 }
 
 void SetRaceChaos(Teller& t) {

@@ -22,6 +22,9 @@ std::string Counted(const Told& told, Fact f, std::string_view one, std::string_
   return words.empty() ? count : count + " (" + std::string(words) + ")";
 }
 
+// The label of the card line of fact `f`'s own.
+std::string Label(Fact f) { return std::string(RowOf(f).label); }
+
 std::string Parent(const Told& told, Fact name, Fact standing, Fact trade) {
   const std::string standingWord = FactText(told, standing);
   const bool an = !standingWord.empty() && std::string_view("aeiou").find(standingWord[0]) != std::string_view::npos;
@@ -33,18 +36,18 @@ std::string Parent(const Told& told, Fact name, Fact standing, Fact trade) {
 std::vector<CardLine> Card(const Told& told) {
   const StoryNotes& n = told.notes;
   std::vector<CardLine> lines;
-  lines.push_back({"Name", FactText(told, Fact::kName)});
-  lines.push_back({"Sex", FactText(told, Fact::kSex)});
-  lines.push_back({"Race", Shown(told, Fact::kRace)});
-  lines.push_back({"Age", Count(n[Fact::kAge].number, "year", "years")});
-  lines.push_back({"Alignment", FactText(told, Fact::kAlignment)});
+  lines.push_back({Label(Fact::kName), FactText(told, Fact::kName)});
+  lines.push_back({Label(Fact::kSex), FactText(told, Fact::kSex)});
+  lines.push_back({Label(Fact::kRace), Shown(told, Fact::kRace)});
+  lines.push_back({Label(Fact::kAge), Count(n[Fact::kAge].number, "year", "years")});
+  lines.push_back({Label(Fact::kAlignment), FactText(told, Fact::kAlignment)});
   const int64_t inches = n[Fact::kHeightInches].number;
   lines.push_back({"Height and weight", (inches >= 12 ? std::to_string(inches / 12) + "'" : "") +
                                             std::to_string(inches % 12) + "'', " +
                                             std::to_string(n[Fact::kWeightLbs].number) + " lbs"});
-  lines.push_back({"Trade", Shown(told, Fact::kTrade)});
-  if (n.Has(Fact::kWeapon)) lines.push_back({"Weapon", FactText(told, Fact::kWeapon)});
-  lines.push_back({"World", FactText(told, Fact::kWorld)});
+  lines.push_back({Label(Fact::kTrade), Shown(told, Fact::kTrade)});
+  if (n.Has(Fact::kWeapon)) lines.push_back({Label(Fact::kWeapon), FactText(told, Fact::kWeapon)});
+  lines.push_back({Label(Fact::kWorld), FactText(told, Fact::kWorld)});
   lines.push_back({"Father", Parent(told, Fact::kFatherName, Fact::kFatherStanding, Fact::kFatherTrade)});
   lines.push_back({"Mother", Parent(told, Fact::kMotherName, Fact::kMotherStanding, Fact::kMotherTrade)});
   lines.push_back({"Brothers and sisters", Counted(told, Fact::kBrothers, "brother", "brothers") + ", " +
@@ -53,8 +56,8 @@ std::vector<CardLine> Card(const Told& told) {
   lines.push_back({"Marriage and children", married ? "married, " + Counted(told, Fact::kSons, "son", "sons") + ", " +
                                                           Counted(told, Fact::kDaughters, "daughter", "daughters")
                                                     : "not married"});
-  lines.push_back(
-      {"Wealth", FactText(told, Fact::kWealth) + ", " + Count(n[Fact::kGold].number, "gold piece", "gold pieces")});
+  lines.push_back({Label(Fact::kWealth),
+                   FactText(told, Fact::kWealth) + ", " + Count(n[Fact::kGold].number, "gold piece", "gold pieces")});
   return lines;
 }
 

@@ -236,10 +236,15 @@ NumberRange RangeOf(Fact f) {
       static const BodyRanges body = BodyRange();
       return f == Fact::kHeightInches ? body.height : body.weight;
     }
+    case Fact::kAge:
+      // The race's starting age, and the years of work and of the present
+      // after it, which may be none; no bound above that the tables give (a
+      // trade that does not suit may always lead to another) but the
+      // record's: it holds an age in 16 bits.
+      return {LeastStartingAge(), INT16_MAX};
     default:
-      // Counts and ages: none below 0, and no bound above that the tables
-      // give (a family may always grow once more) but the record's: it
-      // holds them in 16 bits.
+      // Counts: none below 0, and no bound above that the tables give (a
+      // family may always grow once more) but the record's, 16 bits.
       return {0, INT16_MAX};
   }
 }

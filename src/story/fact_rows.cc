@@ -12,7 +12,8 @@ namespace backstory {
 namespace {
 
 constexpr FactRow kRows[] = {
-#define BACKSTORY_FACT_ROW(name, key, kind, title, values) {Fact::name, key, FactKind::kind, title, values},
+#define BACKSTORY_FACT_ROW(name, key, kind, title, label, choice, values) \
+  {Fact::name, key, FactKind::kind, title, label, FactChoice::choice, values},
     BACKSTORY_FACTS(BACKSTORY_FACT_ROW)
 #undef BACKSTORY_FACT_ROW
 };

@@ -16,6 +16,8 @@ struct FactRow {
   std::string_view key;  // as a condition and the JSON Lines name it
   FactKind kind;
   std::string_view title;  // of its table in the stats; empty: none
+  std::string_view label;  // of its own line on the card; empty: none
+  FactChoice choice;       // how the page offers it
   // Every value a words fact can take, read from the tables.
   std::vector<std::string_view> (*values)();
 };

@@ -122,11 +122,27 @@ TEST(Api, ListsTheFactsAsTheLabDoes) {
     if (!races.empty()) races.append(",");
     races.append("\"").append(race).append("\"");
   }
-  EXPECT_NE(json.find("{\"key\":\"race\",\"kind\":\"words\",\"values\":[" + races + "]}"), std::string::npos) << json;
-  EXPECT_NE(json.find("{\"key\":\"gold\",\"kind\":\"number\",\"least\":25,\"most\":33900}"), std::string::npos);
-  EXPECT_NE(json.find("{\"key\":\"age\",\"kind\":\"number\",\"least\":0,\"most\":32767}"), std::string::npos);
-  EXPECT_NE(json.find("{\"key\":\"married\",\"kind\":\"yes/no\"}"), std::string::npos);
-  EXPECT_TRUE(json.starts_with("[{\"key\":\"name\",\"kind\":\"text\"}"));
+  EXPECT_NE(json.find("{\"key\":\"race\",\"kind\":\"words\",\"values\":[" + races +
+                      "],\"label\":\"Race\",\"choice\":\"list\"}"),
+            std::string::npos)
+      << json;
+  // A number's bounds are the ones --list gives.
+  for (const char* key : {"gold", "age", "heightInches", "sons"}) {
+    std::istringstream line(Lab({"--list", key}));
+    std::string least, most;
+    line.ignore(std::string_view("a whole number from ").size()) >> least;
+    line.ignore(std::string_view(" to").size()) >> most;
+    EXPECT_NE(
+        json.find("{\"key\":\"" + std::string(key) + "\",\"kind\":\"number\",\"least\":" + least + ",\"most\":" + most),
+        std::string::npos)
+        << key << " " << least << " " << most;
+  }
+  EXPECT_NE(json.find("{\"key\":\"gold\",\"kind\":\"number\",\"least\":25,\"most\":33900,\"choice\":\"range\"}"),
+            std::string::npos);
+  EXPECT_NE(json.find("\"most\":32767,\"label\":\"Age\",\"choice\":\"range\"}"), std::string::npos);
+  EXPECT_NE(json.find("{\"key\":\"married\",\"kind\":\"yes/no\",\"choice\":\"yes/no\"}"), std::string::npos);
+  EXPECT_NE(json.find("{\"key\":\"species\",\"kind\":\"words\",\"values\":[\"fox\""), std::string::npos);
+  EXPECT_TRUE(json.starts_with("[{\"key\":\"name\",\"kind\":\"text\",\"label\":\"Name\"}"));
 }
 
 TEST(Api, ChecksAtOnceWhetherASearchCanFindAnything) {

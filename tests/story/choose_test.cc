@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
 #include <tuple>
 #include <utility>
 
+#include "story/card.h"
 #include "story/fact_rows.h"
 #include "story/run.h"
 #include "story/story.h"
@@ -180,6 +182,40 @@ TEST(Facts, AWordsFactListsItsValuesAndNoOtherFactDoes) {
   }
 }
 
+// A fact the page offers is offered as its kind allows: a list of words, a
+// range of a number, yes or no.
+TEST(Facts, AChoiceFitsTheKindOfItsFact) {
+  for (const FactRow& row : Facts()) {
+    switch (row.choice) {
+      case FactChoice::kNone: break;
+      case FactChoice::kList: EXPECT_EQ(row.kind, FactKind::kWords) << row.key; break;
+      case FactChoice::kRange: EXPECT_EQ(row.kind, FactKind::kNumber) << row.key; break;
+      case FactChoice::kYesNo: EXPECT_EQ(row.kind, FactKind::kYesNo) << row.key; break;
+    }
+  }
+}
+
+// A fact with a label has a line of its own on the card, under that label,
+// whenever the story tells it, and the line shows its value.
+TEST(Facts, TheCardShowsALabelledFactUnderItsLabel) {
+  const auto t = std::make_unique<Teller>();
+  for (uint32_t seed = 0; seed < 2000; ++seed) {
+    const Told told = TellSeed(*t, seed);
+    const std::vector<CardLine> card = Card(told);
+    for (const FactRow& row : Facts()) {
+      if (row.label.empty()) continue;
+      const auto lines =
+          std::count_if(card.begin(), card.end(), [&](const CardLine& l) { return l.label == row.label; });
+      EXPECT_EQ(lines, told.notes.Has(row.fact) ? 1 : 0) << row.key << " " << seed;
+      const auto line = std::find_if(card.begin(), card.end(), [&](const CardLine& l) { return l.label == row.label; });
+      if (line == card.end()) continue;
+      const std::string_view words = InStory(told, row.fact);
+      EXPECT_NE(line->text.find(words.empty() ? FactText(told, row.fact) : std::string(words)), std::string::npos)
+          << row.key << " " << seed << ": " << line->text;
+    }
+  }
+}
+
 // What --list gives is what the stories say: every value listed occurs
 // over a range of seeds, and none occurs that is not listed; and the ties
 // between facts that the check knows hold in every story.
@@ -220,6 +256,7 @@ TEST(Choice, TheListedValuesAreTheValuesOfTheStories) {
   }
   // The ranges the tables give are the ranges the stories reach.
   EXPECT_EQ(numbers[Fact::kGold], std::make_pair(RangeOf(Fact::kGold).least, RangeOf(Fact::kGold).most));
+  EXPECT_EQ(numbers[Fact::kAge].first, RangeOf(Fact::kAge).least);
 }
 
 // A story that fails a condition stops at the end of the section that

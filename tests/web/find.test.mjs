@@ -225,7 +225,7 @@ test('what no character can be is answered at once, in the person\'s words', asy
   await page.click('#choices-clear');
   await page.fill('#choice-age-min', '-3');
   await page.click('#find');
-  assert.equal(await status(page), 'Age from: a whole number from 0 to 32767.');
+  assert.equal(await status(page), 'Age from: a whole number from 3 to 32767.');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'choice-age-min');
   assert.deepEqual(errors, []);
   await context.close();
