@@ -17,8 +17,12 @@
  * code once published here is never removed and never changes meaning, and
  * later libraries may only add. Removing or changing anything makes a new
  * API version, and the shared library's SONAME carries it
- * (libbackstory.so.1), so a program built against one keeps working with
- * every later library of the same API version. The stories themselves
+ * (libbackstory.so.1) as its symbols' version node does (BACKSTORY_1), so a
+ * program built against one keeps working with every later library of the
+ * same API version; a new API version comes with a new major version of the
+ * library. The library exports these calls and nothing else, and keeps its
+ * internals to itself in the archive too, so no name of a program's can
+ * clash with them. The stories themselves
  * change only with the program's major or minor version, never with its
  * patch level. */
 #ifndef BACKSTORY_BACKSTORY_H

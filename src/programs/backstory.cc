@@ -1,9 +1,15 @@
 // backstory: prints the background story of one new character.
 // It reads no arguments, no environment and no input.
 #include "core/output.h"
+#include "platform/platform.h"
 #include "story/run.h"
 
+// The lab's story of the same tick, by construction.
 int main() {
   backstory::StandardOutput out("backstory");
-  return backstory::RunGenerator(out);
+  backstory::Teller t;
+  t.SendTo(&out);
+  backstory::TellStoryForTick(t, backstory::platform::TickCount());
+  t.Flush();
+  return 0;
 }

@@ -3,12 +3,10 @@
 #include <array>
 #include <cstddef>
 
-#include "core/output.h"
 #include "core/version.h"
 #include "household/household.h"
 #include "life/life.h"
 #include "origins/origins.h"
-#include "platform/platform.h"
 #include "traits/traits.h"
 
 namespace backstory {
@@ -88,15 +86,6 @@ void TellStoryForTick(Teller& t, uint32_t tick) {
   WriteBanner(t);
   t.Seed(tick);
   TellStory(t);
-}
-
-// The lab's story of the same tick, by construction.
-int RunGenerator(StandardOutput& out) {
-  Teller t;
-  t.SendTo(&out);
-  TellStoryForTick(t, platform::TickCount());
-  t.Flush();
-  return 0;
 }
 
 }  // namespace backstory

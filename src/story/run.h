@@ -9,8 +9,6 @@
 
 namespace backstory {
 
-class StandardOutput;
-
 // The banner's words, written by WriteBanner and expected by the checks.
 inline constexpr std::string_view kTitle = "A background generator for RPG characters.";
 inline constexpr std::string_view kTagline = "Every run tells the story of one new character.";
@@ -27,8 +25,5 @@ void TellStory(Teller& t);
 // teller holds: banner, seed, story, from a zeroed record, as a fresh
 // process does.
 void TellStoryForTick(Teller& t, uint32_t tick);
-// The program's entry: the story of the system's tick count, on standard
-// output. Returns 0.
-int RunGenerator(StandardOutput& out);
 
 }  // namespace backstory
