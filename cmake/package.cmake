@@ -17,8 +17,9 @@ looks, marriage and wealth) from weighted random tables and prints it as
 English prose. Every story is reproducible from its seed.
 
 backstory-lab tells the story of any seed, finds characters whose story
-says what is asked for, exports them as Markdown or JSON Lines, and counts
-how the tables are balanced.")
+says what is asked for, exports them as Markdown, as JSON Lines or as
+journal entries for Foundry Virtual Tabletop (one JSON line each, for its
+Import Data), and counts how the tables are balanced.")
 set(CPACK_DEBIAN_LIBRARY_DESCRIPTION "background stories for role-playing-game characters (library)
 The shared library of backstory, with a plain C interface: the story of a
 seed, its character as JSON, and a search for the first character that
@@ -45,8 +46,13 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 # A program built against this version runs with every later one of the
 # same SONAME: the interface only adds.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
-# dpkg runs ldconfig once when the library comes or goes.
-set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_SOURCE_DIR}/packaging/triggers)
+# dpkg runs ldconfig once when the library comes or goes; the symbols file
+# gives, for each versioned call, the first version that has it, so that a
+# program asks for no later library than the calls it uses need.
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_SOURCE_DIR}/packaging/triggers
+    ${CMAKE_CURRENT_SOURCE_DIR}/packaging/symbols)
+# The library's packages are Multi-Arch: same, written in after CPack.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/multiarch.cmake)
 # Static programs need nothing at run time; a dynamic build asks dpkg what.
 if(NOT BACKSTORY_STATIC)
   set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SHLIBDEPS ON)

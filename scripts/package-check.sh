@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from a clean build: backstory (the programs),
 # libbackstory1 (the shared library) and libbackstory-dev (what building
-# against it needs). Lists and checks each, with lintian too; installs them,
+# against it needs). Lists and checks each, with lintian too, and the
+# library's symbols file with dpkg-gensymbols; installs them,
 # runs both programs from the PATH, reads a manual page, builds a C program
 # against the installed library with pkg-config and with CMake and runs the
 # Python package's tests on it; purges them, and checks that nothing is
@@ -69,10 +70,19 @@ field "$programs" Section games
 field "$library" Section libs
 field "$dev" Section libdevel
 field "$dev" Depends "libbackstory1 (= $version)"
+# The library's packages install side by side with other architectures'.
+field "$library" Multi-Arch same
+field "$dev" Multi-Arch same
+field "$programs" Multi-Arch no
 # The runtime package is named for the library's SONAME, as Debian wants.
 dpkg-deb -x "$library" "$scratch/library"
 soname=$(readelf -d "$scratch"/library/usr/lib/*/libbackstory.so.1 | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
 test "$soname" = libbackstory.so.1 || { echo "SONAME $soname, but the package is libbackstory1"; exit 1; }
+# Its symbols file is exactly what the library exports: dpkg-gensymbols
+# fails on any symbol added or lost.
+dpkg-deb -e "$library" "$scratch/library-control"
+dpkg-gensymbols -v"$version" -plibbackstory1 -P"$scratch/library" -I"$scratch/library-control/symbols" \
+  -O"$scratch/symbols" -c4 >/dev/null
 
 echo "== installed with dpkg"
 dpkg -i "$programs" "$library" "$dev" >/dev/null
