@@ -36,8 +36,10 @@ set(BACKSTORY_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/backstory)
 install(EXPORT backstoryTargets NAMESPACE backstory:: DESTINATION ${BACKSTORY_CMAKE_DIR}
         COMPONENT development)
 include(CMakePackageConfigHelpers)
-# Every later version will do: the interface only ever adds (see the header).
-write_basic_package_version_file(backstoryConfigVersion.cmake COMPATIBILITY AnyNewerVersion)
+# A later version of the same major version will do: within it the
+# interface only adds (see the header), and a new API version (a new SONAME)
+# comes with a new major version.
+write_basic_package_version_file(backstoryConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES cmake/backstoryConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/backstoryConfigVersion.cmake
         DESTINATION ${BACKSTORY_CMAKE_DIR} COMPONENT development)
 # The pkg-config file names its prefix, which only the installation knows

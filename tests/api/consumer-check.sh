@@ -38,6 +38,32 @@ echo "== CMake: find_package(backstory)"
   || { cat "$work/cmake.log"; exit 1; }
 "$cmake" --build "$work/cmake" >"$work/build.log" || { cat "$work/build.log"; exit 1; }
 
+echo "== CMake: the versions find_package(backstory) takes"
+# The same major version, up to this one: an older program's request holds,
+# another major version's never does.
+version=$("$lab" --version | sed -n 's/^backstory-lab \([0-9]*\.[0-9]*\).*/\1/p')
+major=${version%%.*}
+minor=${version#*.}
+for case in "$major:found" "$major.0:found" "$version:found" "$major.$((10#$minor + 1)):missing" \
+            "$((major - 1)):missing" "$((major + 1)):missing" "$((major + 1)).0:missing"; do
+  want=${case%%:*}
+  mkdir -p "$work/version-$want"
+  cat >"$work/version-$want/CMakeLists.txt" <<END
+cmake_minimum_required(VERSION 3.16)
+project(v LANGUAGES C)
+find_package(backstory $want QUIET)
+if(backstory_FOUND)
+  message(STATUS "found")
+else()
+  message(STATUS "missing")
+endif()
+END
+  got=$("$cmake" -S "$work/version-$want" -B "$work/version-$want/build" "${cmake_args[@]}" \
+        | sed -n 's/^-- \(found\|missing\)$/\1/p')
+  [ "$got" = "${case#*:}" ] || { echo "find_package(backstory $want) with $version installed: $got, not ${case#*:}"; exit 1; }
+done
+echo "find_package(backstory $major) finds $version; $((major - 1)), $((major + 1)) and $major.$((10#$minor + 1)) do not"
+
 echo "== pkg-config: shared, and --static"
 flags=(-std=c99 -Wall -Wextra -Wpedantic -Werror)
 rpath=()
