@@ -145,7 +145,8 @@ def _fail(status: int, message: str) -> None:
     if status == _NO_MEMORY:
         raise MemoryError("libbackstory ran out of memory")
     text = _lib().backstory_status_text(status).decode("utf-8")
-    raise BackstoryError(status, message or text)
+    # The library's refusals point to its call backstory_facts(); here it is facts().
+    raise BackstoryError(status, (message or text).replace("backstory_facts()", "facts()"))
 
 
 def _c_string(text: Any, what: str) -> bytes:

@@ -54,9 +54,35 @@ int Guarded(Call call) {
   }
 }
 
+// A refusal as the library says it: one clause, as the lab's are (no
+// capital to start it, no full stop to end it), pointing to
+// backstory_facts() where the lab's points to its option --list. The page
+// (the WebAssembly build) shows the find field's refusals as sentences of
+// its own, and the npm package says them as this does.
+std::string Said(std::string message) {
+#ifdef __EMSCRIPTEN__
+  return message;
+#else
+  const std::size_t hint = message.rfind(" (--list ");
+  if (hint != std::string::npos && message.ends_with(")")) {
+    const bool all = message.compare(hint, std::string::npos, " (--list names them)") == 0;
+    message.replace(hint, std::string::npos,
+                    all ? " (backstory_facts() names them)" : " (backstory_facts() gives its values)");
+  }
+  if (message.size() > 1 && message[0] >= 'A' && message[0] <= 'Z' && message[1] >= 'a' && message[1] <= 'z') {
+    message[0] = static_cast<char>(message[0] - 'A' + 'a');
+  }
+  if (message.ends_with(".") && !message.ends_with("..")) message.pop_back();
+  return message;
+#endif
+}
+
 // Whether the search can find anything at all; if not, why, in its message.
 bool CanFind(backstory_search& search) {
-  if (!search.choice.CanBeMet(search.error)) return false;
+  if (!search.choice.CanBeMet(search.error)) {
+    search.error = Said(std::move(search.error));
+    return false;
+  }
   if (search.words && !search.words->CanMatch(backstory::find::StoryAlphabet())) {
     search.error = "no story can say that: stories are made of " + std::string(backstory::find::kStoryAlphabetWords);
     return false;
@@ -166,7 +192,9 @@ int backstory_search_where(backstory_search* search, const char* condition) {
       search->error = "the condition is NULL";
       return BACKSTORY_BAD_ARGUMENT;
     }
-    return search->choice.Add(condition, search->error) ? BACKSTORY_OK : BACKSTORY_BAD_ARGUMENT;
+    if (search->choice.Add(condition, search->error)) return BACKSTORY_OK;
+    search->error = Said(std::move(search->error));
+    return BACKSTORY_BAD_ARGUMENT;
   });
 }
 
@@ -181,7 +209,10 @@ int backstory_search_words(backstory_search* search, const char* words) {
     // Refused words leave the search with the words it had.
     backstory::find::Query query;
     search->error = backstory::find::Query::Parse(words, query);
-    if (!search->error.empty()) return BACKSTORY_BAD_ARGUMENT;
+    if (!search->error.empty()) {
+      search->error = Said(std::move(search->error));
+      return BACKSTORY_BAD_ARGUMENT;
+    }
     search->words = std::move(query);
     return BACKSTORY_OK;
   });
@@ -205,7 +236,7 @@ int backstory_search_run(backstory_search* search, uint32_t from, uint64_t withi
       return BACKSTORY_BAD_ARGUMENT;
     }
     if (within > (uint64_t{1} << 32)) {
-      search->error = "within is more than the 4294967296 seeds";
+      search->error = "within is 4294967296 seeds at the most, not " + std::to_string(within);
       return BACKSTORY_BAD_ARGUMENT;
     }
     if (!CanFind(*search)) return BACKSTORY_NOT_FOUND;

@@ -201,32 +201,109 @@ TEST(Api, BadArgumentsGetAStatusNeverACrash) {
   backstory_search_go(nullptr);
   backstory_search_free(nullptr);
   EXPECT_EQ(backstory_search_looked(nullptr), 0u);
+}
+
+// Every refusal in its exact words: one clause each, as the lab says its
+// own, pointing to backstory_facts() where the lab points to --list.
+TEST(Api, SaysEveryRefusalInItsOwnWords) {
   backstory_search* search = nullptr;
   ASSERT_EQ(backstory_search_new(&search), BACKSTORY_OK);
+  uint32_t found = 0;
+  const std::string kLong(1001, 'x');
   struct Case {
     int status;
-    const char* says;
+    std::string says;
+  };
+  // Each call is made, and its message kept, in turn.
+  const auto said = [&](int status) { return Case{status, backstory_search_error(search)}; };
+  const std::vector<std::pair<Case, Case>> cases = {
+      {said(backstory_search_where(search, nullptr)), {BACKSTORY_BAD_ARGUMENT, "the condition is NULL"}},
+      {said(backstory_search_where(search, "race=dwarff")),
+       {BACKSTORY_BAD_ARGUMENT, "no race 'dwarff'; did you mean 'dwarf'? (backstory_facts() gives its values)"}},
+      {said(backstory_search_where(search, "rase=dwarf")),
+       {BACKSTORY_BAD_ARGUMENT, "no fact 'rase'; did you mean 'race'? (backstory_facts() names them)"}},
+      {said(backstory_search_where(search, "=dwarf")),
+       {BACKSTORY_BAD_ARGUMENT,
+        "a condition starts with a fact's name, such as race=dwarf (backstory_facts() names them)"}},
+      {said(backstory_search_where(search, "age")),
+       {BACKSTORY_BAD_ARGUMENT, "age needs a value, such as age>=10 (backstory_facts() gives its values)"}},
+      {said(backstory_search_where(search, "age>old")), {BACKSTORY_BAD_ARGUMENT, "age is a number: 'old' is not one"}},
+      {said(backstory_search_words(search, "\"unclosed")),
+       {BACKSTORY_BAD_ARGUMENT, "the quote at character 1 is never closed: end the phrase with another \""}},
+      {said(backstory_search_words(search, "/a(/")),
+       {BACKSTORY_BAD_ARGUMENT,
+        "that regular expression does not work: the group opened at character 2 is never closed"}},
+      {said(backstory_search_words(search, "/elf/y")),
+       {BACKSTORY_BAD_ARGUMENT,
+        "the flag y does not work here: only i may follow the closing / (case is always ignored)"}},
+      {said(backstory_search_words(search, kLong.c_str())),
+       {BACKSTORY_BAD_ARGUMENT, "that is too long to look for: 1000 characters at the most"}},
+      {said(backstory_search_run(search, 0, 1, nullptr)), {BACKSTORY_BAD_ARGUMENT, "found is NULL"}},
+      {said(backstory_search_run(search, 0, (1ull << 32) + 1, &found)),
+       {BACKSTORY_BAD_ARGUMENT, "within is 4294967296 seeds at the most, not 4294967297"}},
+  };
+  for (const auto& [got, want] : cases) {
+    EXPECT_EQ(got.status, want.status) << want.says;
+    EXPECT_EQ(got.says, want.says);
+  }
+  backstory_search_free(search);
+}
+
+// Every status has its own text, and a code that is none says so.
+TEST(Api, EveryStatusHasItsOwnText) {
+  const std::pair<int, const char*> texts[] = {
+      {BACKSTORY_OK, "done"},
+      {BACKSTORY_BUFFER_TOO_SMALL, "the buffer is too small for the text"},
+      {BACKSTORY_BAD_ARGUMENT, "an argument is wrong"},
+      {BACKSTORY_NOT_FOUND, "no story of the seeds looked at matches"},
+      {BACKSTORY_STOPPED, "the search was stopped"},
+      {BACKSTORY_NO_MEMORY, "memory ran out"},
+      {6, "no such status"},
+      {-1, "no such status"},
+  };
+  for (const auto& [status, text] : texts) EXPECT_EQ(std::string(backstory_status_text(status)), text) << status;
+}
+
+// Each argument at its bounds: the last seed, every seed, one past them,
+// going on from 0 after the last, and empty words (no words at all).
+TEST(Api, TakesEveryArgumentUpToItsBounds) {
+  size_t length = 0;
+  EXPECT_EQ(backstory_tell(4294967295u, nullptr, 0, &length), BACKSTORY_BUFFER_TOO_SMALL);
+  backstory_search* search = nullptr;
+  ASSERT_EQ(backstory_search_new(&search), BACKSTORY_OK);
+  uint32_t found = 7;
+  struct Case {
+    uint32_t from;
+    uint64_t within;
+    int status;
+    uint32_t found;
+    uint64_t looked;
   };
   const Case cases[] = {
-      {backstory_search_where(search, nullptr), "the condition is NULL"},
-      {backstory_search_where(search, "race=dwarff"), "no race 'dwarff'; did you mean 'dwarf'?"},
-      {backstory_search_where(search, "age>old"), "age is a number"},
-      {backstory_search_words(search, "\"unclosed"), "quote"},
-      {backstory_search_words(search, "/a(/"), ""},
-      {backstory_search_words(search, "/elf/y"), ""},
-      {backstory_search_run(search, 0, 1, nullptr), "found is NULL"},
-      {backstory_search_run(search, 0, (1ull << 32) + 1, &found), "within is more than"},
+      {4294967295u, 2, BACKSTORY_OK, 4294967295u, 1},  // every story matches: the first looked at
+      {0, 0, BACKSTORY_NOT_FOUND, 7, 0},
+      {0, 1ull << 32, BACKSTORY_OK, 0, 1},
+      {0, (1ull << 32) + 1, BACKSTORY_BAD_ARGUMENT, 7, 0},
+      {0, UINT64_MAX, BACKSTORY_BAD_ARGUMENT, 7, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.status, BACKSTORY_BAD_ARGUMENT) << c.says;
+    found = 7;
+    EXPECT_EQ(backstory_search_run(search, c.from, c.within, &found), c.status) << c.from << " " << c.within;
+    EXPECT_EQ(found, c.found) << c.from << " " << c.within;
+    EXPECT_EQ(backstory_search_looked(search), c.looked) << c.from << " " << c.within;
   }
-  EXPECT_EQ(backstory_search_where(search, "race=dwarff"), BACKSTORY_BAD_ARGUMENT);
-  EXPECT_NE(std::string(backstory_search_error(search)).find("did you mean 'dwarf'"), std::string::npos);
-  EXPECT_EQ(backstory_search_words(search, "\"unclosed"), BACKSTORY_BAD_ARGUMENT);
-  EXPECT_FALSE(std::string(backstory_search_error(search)).empty());
-  for (const int status : {int{BACKSTORY_OK}, int{BACKSTORY_BUFFER_TOO_SMALL}, int{BACKSTORY_BAD_ARGUMENT},
-                           int{BACKSTORY_NOT_FOUND}, int{BACKSTORY_STOPPED}, int{BACKSTORY_NO_MEMORY}, 99}) {
-    EXPECT_GT(std::strlen(backstory_status_text(status)), 3u) << status;
+  // From the last seed on, the search goes on from 0.
+  ASSERT_EQ(backstory_search_words(search, "\"a female dwarf\""), BACKSTORY_OK);
+  const uint32_t first = LabFinds({}, {"a female dwarf"}, 0);
+  ASSERT_EQ(backstory_search_run(search, 4294967295u, 2ull + first, &found), BACKSTORY_OK);
+  EXPECT_EQ(found, first);
+  // Empty words, as NULL, are no words: every story matches again.
+  for (const char* none : {"", static_cast<const char*>(nullptr)}) {
+    ASSERT_EQ(backstory_search_words(search, "\"a female dwarf\""), BACKSTORY_OK);
+    EXPECT_EQ(backstory_search_words(search, none), BACKSTORY_OK);
+    EXPECT_STREQ(backstory_search_error(search), "");
+    ASSERT_EQ(backstory_search_run(search, 5, 1, &found), BACKSTORY_OK);
+    EXPECT_EQ(found, 5u);
   }
   backstory_search_free(search);
 }
