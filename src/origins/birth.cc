@@ -75,6 +75,7 @@ void TellBirth(Teller& t) {
     ChooseRace(t, RaceRoll::kBirth);
   }
   t.Note(Fact::kRace, BirthRaceWord(c));
+  t.Settle(Fact::kSpecies);
   if (t.Stopped()) return;
   c.appearanceRace = c.race;
   // A hybrid's attributes were already combined inside the birth roll.

@@ -25,7 +25,9 @@ void WriteRace(Teller& t, int code, bool birth, bool& furryWritten) {
       if (birth) {
         t.record.furryShown = 1;
         t.record.species = static_cast<int16_t>(species);
-        t.Note(Fact::kSpecies, word);
+        // A hybrid of two furries is the second's species: settled with
+        // the race.
+        t.Draft(Fact::kSpecies, word);
       }
       t.WritePhrase(word);
       break;

@@ -259,6 +259,25 @@ TEST(Choice, TheListedValuesAreTheValuesOfTheStories) {
   EXPECT_EQ(numbers[Fact::kAge].first, RangeOf(Fact::kAge).least);
 }
 
+// A condition is decided on the fact's final value, the one the JSON Lines
+// give: the species of a hybrid of two furries is the second's (seed 25380
+// is a furry eagle/mink hybrid).
+TEST(Choice, AConditionIsDecidedOnTheFinalValue) {
+  for (uint32_t seed = 25000; seed < 26000; ++seed) {
+    const Story plain = Tell(seed);
+    for (const Fact fact : {Fact::kSpecies, Fact::kRace, Fact::kTrade}) {
+      if (!plain.notes.Has(fact)) continue;
+      const std::string value(plain.notes[fact].word);
+      for (const auto& [op, chosen] : {std::pair{"=", true}, {"!=", false}}) {
+        Choice choice;
+        std::string error;
+        ASSERT_TRUE(choice.Add(std::string(RowOf(fact).key) + op + value, error)) << error;
+        EXPECT_EQ(Tell(seed, &choice.conditions()).chosen, chosen) << seed << " " << RowOf(fact).key << op << value;
+      }
+    }
+  }
+}
+
 // A story that fails a condition stops at the end of the section that
 // decides it, with nothing written after; one that meets all is told whole.
 TEST(Choice, AStoryStopsWhereAConditionIsDecided) {
