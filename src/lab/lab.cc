@@ -103,56 +103,21 @@ int RunStories(const Lab& lab) {
   return 0;
 }
 
-// The stats of a range, of every story or of those that match.
+// The stats of a range of seeds.
 class Counting final : public SeedVisitor {
  public:
-  Counting(const Matcher* matcher, unsigned threads) : matcher_(matcher), workers_(threads) {
-    if (matcher_ != nullptr) {
-      for (Worker& w : workers_) {
-        w.scratch = matcher_->NewScratch();
-        if (!w.scratch->failure.empty()) failure_ = w.scratch->failure;
-      }
-    }
-  }
+  explicit Counting(unsigned threads) : stats_(threads) {}
 
-  void Visit(Teller& t, unsigned worker, uint32_t seed) override {
-    Worker& w = workers_[worker];
-    if (w.failed) return;
-    const Told told = TellSeed(t, seed);
-    if (!told.chosen) return;
-    if (matcher_ != nullptr) {
-      const Matcher::Verdict verdict = matcher_->Matches(told.Story(), *w.scratch);
-      if (verdict == Matcher::Verdict::kFailed) w.failed = true;
-      if (verdict != Matcher::Verdict::kYes) return;
-    }
-    w.stats.Add(told);
-  }
-
-  bool ChunkDone(unsigned worker, uint64_t) override { return !workers_[worker].failed; }
-
-  // Why the engine failed, on any thread; empty if it never did.
-  std::string Failure() const {
-    for (const Worker& w : workers_) {
-      if (w.failed) return w.scratch->failure;
-    }
-    return failure_;
-  }
+  void Visit(Teller& t, unsigned worker, uint32_t seed) override { stats_[worker].Add(TellSeed(t, seed)); }
 
   Stats Total() const {
     Stats total;
-    for (const Worker& w : workers_) total.Merge(w.stats);
+    for (const Stats& s : stats_) total.Merge(s);
     return total;
   }
 
  private:
-  struct Worker {
-    std::unique_ptr<Matcher::Scratch> scratch;
-    Stats stats;
-    bool failed = false;
-  };
-  const Matcher* matcher_;
-  std::vector<Worker> workers_;
-  std::string failure_;
+  std::vector<Stats> stats_;  // a worker's each
 };
 
 int SearchFailed(const Lab& lab, const std::string& why) {
@@ -160,47 +125,67 @@ int SearchFailed(const Lab& lab, const std::string& why) {
   return 3;
 }
 
-int RunSearch(const Lab& lab, const Matcher* matcher) {
+// The first K stories a search finds, handed to `found` in seed order with
+// the teller that told them; then what the search says: 0 when it found K,
+// else its status, with the message said.
+// `handed` runs after each run of stories handed over together.
+template <class Found, class Handed>
+int Search(const Lab& lab, const Matcher* matcher, ProgressLine& progress, Found found, Handed handed) {
   const LabSettings& settings = lab.settings;
   // Every seed once at the most, from N on, going on from 0 after the last.
   const SeedRange range{settings.haveSeed ? settings.seed : platform::TickCount(), settings.within};
-  LabOutput out(lab.out);
   const auto t = std::make_unique<Teller>();
-  ProgressLine progress(OnATerminal());
-  const auto show = [&](std::span<const uint32_t> seeds) {
-    for (const uint32_t seed : seeds) {
-      AppendStory(settings.format, seed, TellSeed(*t, seed), true, out.text());
-      out.FlushIfFull();
-    }
-    // Shown at once, on a line of its own: a rare story may take minutes.
-    progress.Erase();
-    out.Flush();
+  const auto hand = [&](std::span<const uint32_t> seeds) {
+    for (const uint32_t seed : seeds) found(seed, TellSeed(*t, seed));
+    handed();
   };
-  const SearchResult result = FindMatches(matcher, range, Scanning(lab, progress), settings.count, show);
+  const SearchResult result = FindMatches(matcher, range, Scanning(lab, progress), settings.count, hand);
   progress.Erase();
   if (!result.failure.empty()) return SearchFailed(lab, result.failure);
-  const uint64_t found = result.found;
-  if (found == settings.count) return 0;
+  const uint64_t count = result.found;
+  if (count == settings.count) return 0;
   const std::string where = settings.within == kSeedSpace
                                 ? "the whole seed space"
                                 : "the " + std::to_string(settings.within) + " seeds looked at";
-  if (found == 0) {
+  if (count == 0) {
     lab.Say("no story in " + where + " matches");
   } else {
-    lab.Say("only " + Counted(found, "story", "stories") + " in " + where + (found == 1 ? " matches" : " match"));
+    lab.Say("only " + Counted(count, "story", "stories") + " in " + where + (count == 1 ? " matches" : " match"));
   }
   return 1;
 }
 
+int RunSearch(const Lab& lab, const Matcher* matcher) {
+  LabOutput out(lab.out);
+  ProgressLine progress(OnATerminal());
+  return Search(
+      lab, matcher, progress,
+      [&](uint32_t seed, const Told& told) {
+        AppendStory(lab.settings.format, seed, told, true, out.text());
+        out.FlushIfFull();
+      },
+      [&] {
+        // Shown at once, on a line of its own: a rare story may take minutes.
+        progress.Erase();
+        out.Flush();
+      });
+}
+
+// The stats of seeds N to N+K-1, or of the first K stories a search finds.
 int RunStats(const Lab& lab, const Matcher* matcher) {
   const LabSettings& settings = lab.settings;
   ProgressLine progress(OnATerminal());
+  if (settings.Searching()) {
+    Stats stats;
+    const int status = Search(
+        lab, matcher, progress, [&](uint32_t, const Told& told) { stats.Add(told); }, [] {});
+    if (status != 3) lab.Print(stats.Report());
+    return status;
+  }
   const ScanOptions scan = Scanning(lab, progress);
-  Counting counting(matcher, scan.threads);
-  if (const std::string failure = counting.Failure(); !failure.empty()) return SearchFailed(lab, failure);
+  Counting counting(scan.threads);
   ForEachSeed({settings.seed, settings.count}, scan, counting);
   progress.Erase();
-  if (const std::string failure = counting.Failure(); !failure.empty()) return SearchFailed(lab, failure);
   lab.Print(counting.Total().Report());
   return 0;
 }
@@ -209,10 +194,10 @@ int RunStats(const Lab& lab, const Matcher* matcher) {
 
 int RunList(const Lab& lab) {
   std::string text;
-  if (lab.settings.listFact.empty()) {
+  if (!lab.settings.listFact) {
     for (const std::string& line : ListFacts()) text.append(line).append("\n");
   } else {
-    const std::string_view name = lab.settings.listFact;
+    const std::string_view name = *lab.settings.listFact;
     if (name.find_first_of(kOperatorBytes) != std::string_view::npos) {
       lab.Say("--list takes a fact's name alone, not a condition: --list race lists the races");
       return 2;

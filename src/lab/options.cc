@@ -18,6 +18,8 @@ bool ParseNumber(std::string_view text, uint64_t limit, uint64_t& value) {
   return error == std::errc{} && end == text.data() + text.size() && value <= limit;
 }
 
+// Takes an option's value; an option whose value may be left out gets a
+// view with no data when it is.
 using Apply = std::string (*)(LabSettings&, std::string_view);
 
 struct Option {
@@ -39,7 +41,7 @@ constexpr Option kOptions[] = {
        s.haveSeed = true;
        return {};
      }},
-    {"--count", "K", false, "the stories of seeds N to N+K-1 (default 1); in a search: the first K found",
+    {"--count", "K", false, "seeds N to N+K-1 (default 1); in a search, also with --stats: the first K found",
      "--seed 0 --count 1000",
      [](LabSettings& s, std::string_view v) -> std::string {
        if (!ParseNumber(v, kLastSeed + 1, s.count) || s.count == 0)
@@ -63,7 +65,7 @@ constexpr Option kOptions[] = {
      "--list race",
      [](LabSettings& s, std::string_view v) -> std::string {
        s.list = true;
-       s.listFact = v;
+       if (v.data() != nullptr) s.listFact = std::string(v);
        return {};
      }},
     {"--not", "PATTERN", true, "with --match or --where: leave out stories that match PATTERN (repeatable)",
@@ -97,7 +99,7 @@ constexpr Option kOptions[] = {
        s.haveFormat = true;
        return {};
      }},
-    {"--stats", "", false, "count sexes, races, trades, alignments, wealth and more over seeds N to N+K-1",
+    {"--stats", "", false, "count races, trades, wealth and more over seeds N to N+K-1, or the K found",
      "--stats --seed 0 --count 1000000",
      [](LabSettings& s, std::string_view) -> std::string {
        s.stats = true;
@@ -142,11 +144,10 @@ std::string CheckCombination(const LabSettings& s) {
   if (s.stats && s.haveFormat) return "--stats has its own output: no --format";
   if (s.haveThreads && !s.check && !search && !s.stats)
     return "--threads only goes with --check, --match, --where or --stats";
-  if (s.haveWithin && (!search || s.stats))
-    return "--within only goes with a search (--match or --where, without --stats)";
+  if (s.haveWithin && !search) return "--within only goes with a search (--match or --where)";
   if (!s.haveSeed && (!search || s.stats)) return "--seed N is required (see --help)";
   // A search goes on from 0 after the last seed; a range may not.
-  if ((!search || s.stats) && s.seed + s.count - 1 > kLastSeed) {
+  if (!search && s.seed + s.count - 1 > kLastSeed) {
     return "--count runs past seed 4294967295: from seed " + std::to_string(s.seed) + " it is at most " +
            std::to_string(kLastSeed - s.seed + 1);
   }
@@ -201,12 +202,12 @@ std::string LabUsage() {
       "       backstory-lab [--where CONDITION]... [--match PATTERN]... [--not PATTERN]... [--seed N]\n"
       "                     [--count K] [--within S] [--format F]\n"
       "       backstory-lab --stats --seed N [--count K] [--where CONDITION]... [--match PATTERN]...\n"
-      "                     [--not PATTERN]... [--threads T]\n"
+      "                     [--not PATTERN]... [--within S] [--threads T]\n"
       "       backstory-lab --check --seed N [--count K] [--threads T]\n"
       "       backstory-lab --list [FACT]\n"
       "Tells, finds, counts or checks the stories that backstory tells when its tick count is N, N+1, ...\n"
       "A search (--where, --match) scans upward from N (default: the current tick), goes on from 0 after\n"
-      "4294967295 and looks at every seed once at the most; with --stats it counts the stories it finds.\n"
+      "4294967295 and looks at every seed once at the most; with --stats it counts the K stories it finds.\n"
       "A condition names a fact of the character (--list names them) and a value: words that --list FACT\n"
       "lists, case ignored, with = or !=; numbers with = != < <= > >=; a yes/no fact alone means yes.\n"
       "A story that fails a condition stops as soon as it is decided; the patterns are read only for the\n"

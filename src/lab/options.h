@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ struct LabSettings {
   std::vector<std::string> match;
   std::vector<std::string> exclude;  // --not
   bool list = false;
-  std::string listFact;  // empty: the facts themselves
+  std::optional<std::string> listFact;  // none: the facts themselves
 
   bool Searching() const { return !match.empty() || !where.empty(); }
 };

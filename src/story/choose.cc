@@ -52,6 +52,18 @@ std::size_t Distance(std::string_view a, std::string_view b) {
 // one a few letters off.
 std::string Nearest(std::string_view wanted, const std::vector<std::string_view>& names) {
   const std::string lowered = Lowered(wanted);
+  // The same words with other spaces between them.
+  const auto words = [](std::string_view text) {
+    std::string joined;
+    for (const char c : text) {
+      if (c != ' ' || (!joined.empty() && joined.back() != ' ')) joined.push_back(Lower(c));
+    }
+    if (joined.ends_with(' ')) joined.pop_back();
+    return joined;
+  };
+  for (const std::string_view name : names) {
+    if (words(name) == words(wanted)) return "; did you mean '" + std::string(name) + "'?";
+  }
   std::string_view last;
   for (const std::string_view name : names) {
     if (name.size() < lowered.size() && name.size() > last.size() && lowered.ends_with(Lowered(name)) &&

@@ -11,6 +11,7 @@
 
 #include "lab/match.h"
 #include "lab/search.h"
+#include "story/fact_rows.h"
 #include "story/run.h"
 #include "story/story.h"
 #include "support/processes.h"
@@ -356,6 +357,42 @@ TEST(Stats, AddUpToTheCountAndAgreeWithTheText) {
   EXPECT_NE(run.out.find("\nspread "), std::string::npos);
 }
 
+// With a search, --count is the number of stories to find, --stats or not:
+// the stats are those of the first K found, and fewer found is said.
+TEST(Stats, OfASearchCountTheFirstStoriesFound) {
+  const std::vector<std::string> elves = {"--where", "race=elf", "--seed", "0"};
+  const auto with = [&](std::vector<std::string> more) {
+    more.insert(more.begin(), elves.begin(), elves.end());
+    return RunProgram(kLab, more);
+  };
+  const ProcessResult found = with({"--count", "40"});
+  const ProcessResult stats = with({"--stats", "--count", "40"});
+  ASSERT_EQ(stats.status, 0) << stats.err;
+  EXPECT_TRUE(stats.out.starts_with("40 stories\n")) << stats.out;
+  EXPECT_TRUE(std::regex_search(stats.out, std::regex("\nelf +40 +100.000% #+\n"))) << stats.out;
+  std::map<std::string, int> alignments;
+  const std::regex alignment("You are of (.+) alignment");
+  for (auto m = std::sregex_iterator(found.out.begin(), found.out.end(), alignment); m != std::sregex_iterator(); ++m) {
+    ++alignments[(*m)[1]];
+  }
+  for (const auto& [name, count] : alignments) {
+    EXPECT_TRUE(std::regex_search(stats.out, std::regex("\n" + name + " +" + std::to_string(count) + " ")))
+        << name << " " << count << "\n"
+        << stats.out;
+  }
+  EXPECT_TRUE(with({"--stats"}).out.starts_with("1 story\n"));
+  int inFirst500 = 0;
+  for (uint32_t seed = 0; seed < 500; ++seed) {
+    const std::string text = Tell(seed).text;
+    inFirst500 += text.find(", a male elf,") != std::string::npos || text.find(", a female elf,") != std::string::npos;
+  }
+  const ProcessResult fewer = with({"--stats", "--count", "1000", "--within", "500"});
+  EXPECT_EQ(fewer.status, 1);
+  EXPECT_TRUE(fewer.out.starts_with(std::to_string(inFirst500) + " stories\n")) << fewer.out;
+  EXPECT_EQ(fewer.err,
+            "backstory-lab: only " + std::to_string(inFirst500) + " stories in the 500 seeds looked at match\n");
+}
+
 struct BadArguments {
   std::vector<std::string> args;
   const char* says;
@@ -376,6 +413,8 @@ TEST(LabArguments, CombinationsThatMakeNoSenseGiveStatus2) {
       {{"--where", "mother.trade=Loving Housewife"}, "no mother.trade 'Loving Housewife'; did you mean 'housewife'?"},
       {{"--where", "race=dark elf/furry raccoon hybrid"}, "did you mean 'hybrid'?"},
       {{"--where", "race=female dark dwarf"}, "did you mean 'dark dwarf'?"},  // the longest
+      {{"--where", "race=wood  elf"}, "no race 'wood  elf'; did you mean 'wood elf'?"},
+      {{"--where", "world=of  peace and   quiet"}, "did you mean 'of peace and quiet'?"},
       {{"--where", "race=warelf", "--seed", "0"}, "no race 'warelf' (--list race shows them)"},
       {{"--where", "rase=dwarf", "--seed", "0"}, "no fact 'rase'; did you mean 'race'?"},
       {{"--where", "race>dwarf"}, "race is words: only = and != compare it"},
@@ -387,10 +426,12 @@ TEST(LabArguments, CombinationsThatMakeNoSenseGiveStatus2) {
       {{"--list", "--not", "elf"}, "--list goes alone"},
       {{"--list", "race", "--within", "5"}, "--list goes alone"},
       {{"--list", "colour"}, "no fact 'colour' (--list names them)"},
+      {{"--list", ""}, "no fact '' (--list names them)"},
+      {{"--list="}, "no fact '' (--list names them)"},
       {{"--list", "rase"}, "no fact 'rase'; did you mean 'race'?"},
       {{"--list", "race=dwarf"}, "--list takes a fact's name alone, not a condition"},
       {{"--list", "age>5"}, "--list takes a fact's name alone, not a condition"},
-      {{"--stats", "--seed", "0", "--match", "elf", "--within", "10"}, "--within only goes with a search"},
+      {{"--stats", "--seed", "0", "--within", "10"}, "--within only goes with a search"},
       {{"--match", "elf", "--within", "0"}, "--within needs a number"},
       {{"--stats", "--seed", "0", "--format", "markdown"}, "--stats has its own output"},
       {{"--not", "elf", "--seed", "0"}, "--not only goes with a search (--match or --where)"},
@@ -412,6 +453,11 @@ TEST(LabArguments, CombinationsThatMakeNoSenseGiveStatus2) {
 // --list reads a fact's name as a condition does: case and spaces around it
 // ignored.
 TEST(LabArguments, ListNamesAFactAsAConditionDoes) {
+  // Alone, it names every fact, with its kind.
+  const ProcessResult facts = RunProgram(kLab, {"--list"});
+  EXPECT_EQ(facts.status, 0) << facts.err;
+  EXPECT_EQ(Lines(facts.out).size(), Facts().size()) << facts.out;
+  EXPECT_TRUE(std::regex_search(facts.out, std::regex("\nrace +words\n"))) << facts.out;
   const ProcessResult race = RunProgram(kLab, {"--list", "race"});
   EXPECT_EQ(race.status, 0);
   EXPECT_NE(race.out.find("\ndwarf\n"), std::string::npos) << race.out;
