@@ -73,19 +73,26 @@ server.close();
 
 function labSeconds(args) {
   const started = process.hrtime.bigint();
-  const out = execFileSync(lab, args, { encoding: 'latin1', maxBuffer: 1 << 30 });
+  let out;
+  try {
+    out = execFileSync(lab, args, { encoding: 'latin1', maxBuffer: 1 << 30, stdio: ['ignore', 'pipe', 'ignore'] });
+  } catch (error) {
+    // Status 1: fewer stories matched than asked for, as a count of every match of a range does.
+    if (error.status !== 1) throw error;
+    out = error.stdout;
+  }
   return { seconds: Number(process.hrtime.bigint() - started) / 1e9, out };
 }
 // The same query over the same seeds: --stats with --match counts the
-// stories that match, of which there are none.
+// stories that match within them, of which there are none.
 const same = 20000000;
-const labSame = same / labSeconds(['--stats', '--match', never, '--seed', '0', '--count', String(same), '--threads', String(threads)]).seconds;
+const labSame = same / labSeconds(['--stats', '--match', never, '--seed', '0', '--within', String(same), '--count', '4294967296', '--threads', String(threads)]).seconds;
 // The search as the lab's users run it: the 2500 first stories that match
 // three patterns, about three million seeds.
 const searched = labSeconds(['--match', 'a female dark elf', '--match', 'lawfull good', '--match', 'married',
   '--seed', '0', '--count', '2500', '--threads', String(threads)]);
 const labMatch = (Number([...searched.out.matchAll(/^seed (\d+)/gm)].pop()[1]) + 1) / searched.seconds;
-const oneLab = 1000000 / labSeconds(['--stats', '--match', never, '--seed', '0', '--count', '1000000', '--threads', '1']).seconds;
+const oneLab = 1000000 / labSeconds(['--stats', '--match', never, '--seed', '0', '--within', '1000000', '--count', '4294967296', '--threads', '1']).seconds;
 // Telling alone, natively: a million stories into nothing.
 const tellStarted = process.hrtime.bigint();
 execFileSync(lab, ['--seed', '0', '--count', '1000000'], { stdio: ['ignore', 'ignore', 'inherit'] });

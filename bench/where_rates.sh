@@ -13,16 +13,21 @@ seeds=${2:-100000000}
 now() { date +%s.%N; }
 rate() { awk -v n="$seeds" -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", n / (b - a) }'; }
 timed() {  # the rate of "$@" over the seeds
-  local start
+  local start status=0
   start=$(now)
-  "$@" >/dev/null
+  "$@" >/dev/null 2>&1 || status=$?
+  # Status 1: a search that counts all it finds in the seeds finds fewer
+  # than the 4294967296 it asks for.
+  [ "$status" -le 1 ] || { echo "where_rates.sh: $* ended with status $status" >&2; exit 1; }
   rate "$start" "$(now)"
 }
+# The stats of every character of the seeds that meets the conditions.
+chosen() { timed "$lab" --stats --seed 0 --within "$seeds" --count 4294967296 "$@"; }
 
 check=$(timed "$lab" --check --seed 0 --count "$seeds")
-birth=$(timed "$lab" --stats --seed 0 --count "$seeds" --where race=dwarf --where sex=female)
-parents=$(timed "$lab" --stats --seed 0 --count "$seeds" --where mother.trade=housewife)
-gold=$(timed "$lab" --stats --seed 0 --count "$seeds" --where 'gold>=20000')
+birth=$(chosen --where race=dwarf --where sex=female)
+parents=$(chosen --where mother.trade=housewife)
+gold=$(chosen --where 'gold>=20000')
 echo "$seeds seeds on every core:"
 echo "  --check:                                  $check stories/s"
 awk -v c="$check" -v b="$birth" -v p="$parents" -v g="$gold" 'BEGIN {

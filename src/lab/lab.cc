@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/output.h"
@@ -125,21 +126,24 @@ int SearchFailed(const Lab& lab, const std::string& why) {
   return 3;
 }
 
-// The first K stories a search finds, handed to `found` in seed order with
-// the teller that told them; then what the search says: 0 when it found K,
-// else its status, with the message said.
+// The first K stories a search finds, handed to `found` in seed order, told
+// again (or only counted in `stats`: nullptr for `found`); then what the
+// search says: 0 when it found K, else its status, with the message said.
 // `handed` runs after each run of stories handed over together.
 template <class Found, class Handed>
-int Search(const Lab& lab, const Matcher* matcher, ProgressLine& progress, Found found, Handed handed) {
+int Search(const Lab& lab, const Matcher* matcher, ProgressLine& progress, Found found, Handed handed,
+           Stats* stats = nullptr) {
   const LabSettings& settings = lab.settings;
   // Every seed once at the most, from N on, going on from 0 after the last.
   const SeedRange range{settings.haveSeed ? settings.seed : platform::TickCount(), settings.within};
   const auto t = std::make_unique<Teller>();
   const auto hand = [&](std::span<const uint32_t> seeds) {
-    for (const uint32_t seed : seeds) found(seed, TellSeed(*t, seed));
+    if constexpr (!std::is_same_v<Found, std::nullptr_t>) {
+      for (const uint32_t seed : seeds) found(seed, TellSeed(*t, seed));
+    }
     handed();
   };
-  const SearchResult result = FindMatches(matcher, range, Scanning(lab, progress), settings.count, hand);
+  const SearchResult result = FindMatches(matcher, range, Scanning(lab, progress), settings.count, hand, stats);
   progress.Erase();
   if (!result.failure.empty()) return SearchFailed(lab, result.failure);
   const uint64_t count = result.found;
@@ -178,7 +182,7 @@ int RunStats(const Lab& lab, const Matcher* matcher) {
   if (settings.Searching()) {
     Stats stats;
     const int status = Search(
-        lab, matcher, progress, [&](uint32_t, const Told& told) { stats.Add(told); }, [] {});
+        lab, matcher, progress, nullptr, [] {}, &stats);
     if (status != 3) lab.Print(stats.Report());
     return status;
   }

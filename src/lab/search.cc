@@ -17,8 +17,8 @@ namespace {
 class Search final : public SeedVisitor {
  public:
   Search(const Matcher* matcher, unsigned threads, uint64_t wanted,
-         const std::function<void(std::span<const uint32_t>)>& found)
-      : matcher_(matcher), wanted_(wanted), found_(found), workers_(threads) {
+         const std::function<void(std::span<const uint32_t>)>& found, Stats* stats)
+      : matcher_(matcher), wanted_(wanted), found_(found), stats_(stats), workers_(threads) {
     if (matcher_ == nullptr) return;
     for (Worker& w : workers_) {
       w.scratch = matcher_->NewScratch();
@@ -37,7 +37,8 @@ class Search final : public SeedVisitor {
         matcher_ == nullptr ? Matcher::Verdict::kYes : matcher_->Matches(told.Story(), *w.scratch);
     if (verdict == Matcher::Verdict::kYes) [[unlikely]] {
       w.matched.push_back(seed);
-      ++matches_;
+      if (stats_ != nullptr) w.Counted().Add(told);
+      w.matches.store(w.matches.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     } else if (verdict == Matcher::Verdict::kFailed) [[unlikely]] {
       w.chunkFailed = true;
       Failed(w.scratch->failure);
@@ -51,18 +52,23 @@ class Search final : public SeedVisitor {
     // any after it; those before it were all started, and are finished and
     // handed over, so that a failing search prints the same as any other.
     if (w.chunkFailed) firstFailed_ = std::min(firstFailed_, chunk);
-    if (chunk < firstFailed_) waiting_[chunk] = std::move(w.matched);
+    if (chunk < firstFailed_) waiting_[chunk] = {std::move(w.matched), std::move(w.stats)};
     w.matched.clear();
     w.chunkFailed = false;
     // Hand over what lies before every chunk still under way.
     std::vector<uint32_t> ready;
     while (given_ < wanted_ && !waiting_.empty() && waiting_.begin()->first == nextChunk_ &&
            nextChunk_ < firstFailed_) {
-      for (const uint32_t seed : waiting_.begin()->second) {
+      Done& done = waiting_.begin()->second;
+      const bool whole = done.seeds.size() <= wanted_ - given_;
+      for (const uint32_t seed : done.seeds) {
         if (given_ == wanted_) break;
         ready.push_back(seed);
         ++given_;
+        // Of a chunk only partly wanted, the stories wanted are told again.
+        if (stats_ != nullptr && !whole) stats_->Add(TellSeed(*teller_, seed));
       }
+      if (stats_ != nullptr && whole && done.stats != nullptr) stats_->Merge(*done.stats);
       waiting_.erase(waiting_.begin());
       ++nextChunk_;
     }
@@ -70,7 +76,11 @@ class Search final : public SeedVisitor {
     return !failed_ && given_ < wanted_;
   }
 
-  std::string Progress() const override { return ", " + std::to_string(matches_.load()) + " matched"; }
+  std::string Progress() const override {
+    uint64_t matches = 0;
+    for (const Worker& w : workers_) matches += w.matches.load(std::memory_order_relaxed);
+    return ", " + std::to_string(matches) + " matched";
+  }
 
   SearchResult Result() const {
     const std::lock_guard<std::mutex> hold(lock_);
@@ -85,21 +95,34 @@ class Search final : public SeedVisitor {
     failed_ = true;
   }
 
-  struct Worker {
+  // A cache line's each: the workers write theirs all the time.
+  struct alignas(64) Worker {
+    std::atomic<uint64_t> matches{0};  // for the progress line, written by the worker alone
     std::unique_ptr<Matcher::Scratch> scratch;
     std::vector<uint32_t> matched;  // in the chunk under way
+    std::unique_ptr<Stats> stats;   // of those, when counted
+    Stats& Counted() {
+      if (stats == nullptr) stats = std::make_unique<Stats>();
+      return *stats;
+    }
     bool chunkFailed = false;
+  };
+  // A chunk done: its matches, and their stats when counted.
+  struct Done {
+    std::vector<uint32_t> seeds;
+    std::unique_ptr<Stats> stats;  // none when none was counted
   };
   const Matcher* matcher_;
   const uint64_t wanted_;
   const std::function<void(std::span<const uint32_t>)>& found_;
+  Stats* const stats_;
+  const std::unique_ptr<Teller> teller_ = std::make_unique<Teller>();  // tells again what a cut chunk gives
   std::vector<Worker> workers_;
-  std::atomic<uint64_t> matches_{0};
   mutable std::mutex lock_;
   std::atomic<bool> failed_{false};
   std::string failure_;
-  uint64_t firstFailed_ = UINT64_MAX;                  // the first chunk with a failure
-  std::map<uint64_t, std::vector<uint32_t>> waiting_;  // chunks done, not yet handed over
+  uint64_t firstFailed_ = UINT64_MAX;  // the first chunk with a failure
+  std::map<uint64_t, Done> waiting_;   // chunks done, not yet handed over
   uint64_t nextChunk_ = 0;
   uint64_t given_ = 0;
 };
@@ -107,11 +130,12 @@ class Search final : public SeedVisitor {
 }  // namespace
 
 SearchResult FindMatches(const Matcher* matcher, SeedRange range, ScanOptions scan, uint64_t wanted,
-                         const std::function<void(std::span<const uint32_t>)>& found) {
+                         const std::function<void(std::span<const uint32_t>)>& found, Stats* stats) {
   // Small chunks: the first matches show sooner, and few seeds are looked at
-  // past the last one wanted.
-  scan.chunk = 1 << 12;
-  Search search(matcher, scan.threads, wanted, found);
+  // past the last one wanted. Stats show nothing before the end: large ones,
+  // whose stats are merged less often.
+  scan.chunk = stats == nullptr ? 1 << 12 : 1 << 16;
+  Search search(matcher, scan.threads, wanted, found, stats);
   if (!search.failed()) ForEachSeed(range, scan, search);
   return search.Result();
 }

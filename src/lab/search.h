@@ -8,6 +8,7 @@
 
 #include "lab/match.h"
 #include "lab/scan.h"
+#include "lab/stats.h"
 
 namespace backstory {
 
@@ -25,7 +26,9 @@ struct SearchResult {
 // the scan's threads. A failure of the engine stops it: what matches before
 // the chunk of seeds where it failed is handed over, whatever the timing of
 // the threads, and nothing after.
+// With `stats`, the stories handed over are counted there too, each on the
+// thread that told it.
 SearchResult FindMatches(const Matcher* matcher, SeedRange range, ScanOptions scan, uint64_t wanted,
-                         const std::function<void(std::span<const uint32_t> seeds)>& found);
+                         const std::function<void(std::span<const uint32_t> seeds)>& found, Stats* stats = nullptr);
 
 }  // namespace backstory
