@@ -109,28 +109,36 @@ ScanResult ForEachSeed(SeedRange range, const ScanOptions& options, SeedVisitor&
   };
 
   const double start = Now();
-  std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, t);
   std::thread reporter;
   std::mutex waiting;
   std::condition_variable wake;
   bool finished = false;
+  // Drawn at once, then redrawn every quarter of a second with the rate
+  // and the time left, once they are known.
+  const auto show = [&] {
+    const double elapsed = Now() - start;
+    const double count = static_cast<double>(looked.load());
+    const double rate = elapsed > 0.0 ? count / elapsed : 0.0;
+    const double left = rate > 0.0 ? (static_cast<double>(range.count) - count) / rate : 0.0;
+    char line[256];
+    int at = std::snprintf(line, sizeof line, "%.2f%% of %llu seeds", 100.0 * count / static_cast<double>(range.count),
+                           static_cast<unsigned long long>(range.count));
+    if (rate > 0.0) {
+      at += std::snprintf(line + at, sizeof line - static_cast<std::size_t>(at), ", %.0f stories/s, %s left", rate,
+                          Duration(left).c_str());
+    }
+    std::snprintf(line + at, sizeof line - static_cast<std::size_t>(at), "%s", visitor.Progress().c_str());
+    options.progress->Show(line);
+  };
   if (options.progress != nullptr && options.progress->shown()) {
+    show();
     reporter = std::thread([&] {
       std::unique_lock<std::mutex> hold(waiting);
-      while (!wake.wait_for(hold, std::chrono::milliseconds(250), [&] { return finished; })) {
-        const double elapsed = Now() - start;
-        const double count = static_cast<double>(looked.load());
-        const double rate = elapsed > 0.0 ? count / elapsed : 0.0;
-        const double left = rate > 0.0 ? (static_cast<double>(range.count) - count) / rate : 0.0;
-        char line[256];
-        std::snprintf(line, sizeof line, "%.2f%% of %llu seeds, %.0f stories/s, %s left%s",
-                      100.0 * count / static_cast<double>(range.count), static_cast<unsigned long long>(range.count),
-                      rate, Duration(left).c_str(), visitor.Progress().c_str());
-        options.progress->Show(line);
-      }
+      while (!wake.wait_for(hold, std::chrono::milliseconds(250), [&] { return finished; })) show();
     });
   }
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, t);
   work(0);
   for (std::thread& t : pool) t.join();
   {

@@ -227,7 +227,7 @@ TEST(Programs, TheSweepShowsProgressOnATerminal) {
   const ProcessResult run =
       RunOnTerminal(kLab, {"--check", "--seed", "0", "--count", "900000", "--threads", "2"}, 40, false);
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(std::regex_search(run.err, std::regex("[0-9.]+% of 900000 seeds, [0-9]+ sto"))) << run.err;
+  EXPECT_TRUE(std::regex_search(run.err, std::regex("[0-9.]+% of 900000 seeds"))) << run.err;
   EXPECT_NE(run.out.find("checked 900000 stories"), std::string::npos) << run.out;
   for (std::size_t at = run.err.find('\r'); at != std::string::npos; at = run.err.find('\r', at + 1)) {
     const std::size_t next = run.err.find_first_of("\r\n", at + 1);
@@ -258,7 +258,10 @@ TEST(Programs, AnInterruptEndsTheProgressLine) {
   const ProcessResult run = RunOnTerminal(kLab, {"--match", "born to be a unicorn", "--seed", "0"}, 80, false, 1500);
   EXPECT_EQ(run.status, 130);
   EXPECT_EQ(run.signal, 0);
-  EXPECT_TRUE(std::regex_search(run.err, std::regex("of 4294967296 seeds"))) << run.err;
+  // Drawn at once, and with the rate and the time left once they are known.
+  EXPECT_TRUE(run.err.starts_with("\r0.00% of 4294967296 seeds, 0 matched")) << run.err;
+  EXPECT_TRUE(std::regex_search(run.err, std::regex("of 4294967296 seeds, [0-9]+ stories/s, [0-9].* left, 0 matched")))
+      << run.err;
   EXPECT_TRUE(run.err.ends_with("\n")) << run.err;
 }
 
