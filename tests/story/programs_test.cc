@@ -222,12 +222,12 @@ std::vector<std::string> Screen(const std::string& shown) {
 }
 
 // On a terminal the sweep shows how far it is, on one line that fits the
-// terminal; in a pipe it stays quiet.
-TEST(Programs, TheSweepShowsProgressOnATerminal) {
+// terminal, drawn before any seed is looked at; in a pipe it stays quiet.
+TEST(Terminal, TheSweepShowsItsProgress) {
   const ProcessResult run =
       RunOnTerminal(kLab, {"--check", "--seed", "0", "--count", "900000", "--threads", "2"}, 40, false);
   EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(std::regex_search(run.err, std::regex("[0-9.]+% of 900000 seeds"))) << run.err;
+  EXPECT_TRUE(run.err.starts_with("\r0.00% of 900000 seeds\r")) << run.err;
   EXPECT_NE(run.out.find("checked 900000 stories"), std::string::npos) << run.out;
   for (std::size_t at = run.err.find('\r'); at != std::string::npos; at = run.err.find('\r', at + 1)) {
     const std::size_t next = run.err.find_first_of("\r\n", at + 1);
@@ -235,8 +235,24 @@ TEST(Programs, TheSweepShowsProgressOnATerminal) {
   }
 }
 
+// Once seeds have been looked at, the line gives the rate, the time left and
+// the matches so far. The stories found fill the pipe that the test holds
+// unread, so the search is still under way when the line is redrawn.
+TEST(Terminal, TheProgressLineGivesTheRateAndTheMatchesSoFar) {
+  const ProcessResult run = RunOnTerminal(
+      kLab, {"--where", "race=human", "--seed", "0", "--count", "2000", "--threads", "2"}, 200, false, "", "stories/s");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(std::regex_search(
+      run.err, std::regex("\r[0-9]+\\.[0-9]{2}% of 4294967296 seeds, [0-9]+ stories/s, [0-9]+ (s|min [0-9]+ s|h [0-9]+ "
+                          "min|days? [0-9]+ h) left, [1-9][0-9]* matched")))
+      << run.err;
+  int found = 0;
+  for (std::size_t at = 0; (at = run.out.find("\r\nseed ", at)) != std::string::npos; ++at) ++found;
+  EXPECT_EQ(found + run.out.starts_with("seed "), 2000);
+}
+
 // A match found while the progress line stands starts a line of its own.
-TEST(Programs, AMatchIsPrintedOnALineOfItsOwnBesideTheProgress) {
+TEST(Terminal, AMatchIsPrintedOnALineOfItsOwnBesideTheProgress) {
   const ProcessResult run =
       RunOnTerminal(kLab,
                     {"--match", "a female dwarf, in a world of total anarchy", "--match", "filthy rich", "--match",
@@ -254,8 +270,9 @@ TEST(Programs, AMatchIsPrintedOnALineOfItsOwnBesideTheProgress) {
 }
 
 // Ctrl-C ends the progress line before the lab ends, with status 130.
-TEST(Programs, AnInterruptEndsTheProgressLine) {
-  const ProcessResult run = RunOnTerminal(kLab, {"--match", "born to be a unicorn", "--seed", "0"}, 80, false, 1500);
+TEST(Terminal, AnInterruptEndsTheProgressLine) {
+  const ProcessResult run =
+      RunOnTerminal(kLab, {"--match", "born to be a unicorn", "--seed", "0"}, 80, false, " stories/s");
   EXPECT_EQ(run.status, 130);
   EXPECT_EQ(run.signal, 0);
   // Drawn at once, and with the rate and the time left once they are known.

@@ -24,12 +24,24 @@ struct Reader {
   bool slow = false;
 };
 
-void Drain(Reader out, Reader err) {
+// Reads both until they end; `out` only once `err` holds `holdUntil`; once
+// `err` holds `interruptOn`, interrupts `pid`.
+void Drain(Reader out, Reader err, const std::string& holdUntil = "", const std::string& interruptOn = "",
+           pid_t pid = 0) {
   pollfd fds[2] = {{out.fd, POLLIN, 0}, {err.fd, POLLIN, 0}};
   Reader* readers[2] = {&out, &err};
   int open = (out.fd >= 0) + (err.fd >= 0);
   char buffer[65536];
+  bool held = !holdUntil.empty() && out.fd >= 0;
+  bool interrupt = !interruptOn.empty();
   while (open > 0) {
+    if (interrupt && err.into->find(interruptOn) != std::string::npos) {
+      kill(pid, SIGINT);
+      interrupt = false;
+    }
+    if (held && err.into->find(holdUntil) != std::string::npos) held = false;
+    if (held && fds[1].fd < 0) held = false;  // it never will
+    fds[0].events = held ? 0 : POLLIN;
     if (poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       break;
@@ -141,7 +153,8 @@ ProcessResult RunProgram(const std::string& path, const std::vector<std::string>
 }
 
 ProcessResult RunOnTerminal(const std::string& path, const std::vector<std::string>& args, int columns,
-                            bool bothOnTerminal, int interruptAfterMs) {
+                            bool bothOnTerminal, const std::string& interruptOnceShown,
+                            const std::string& holdOutputUntil) {
   ProcessResult result;
   int terminal = -1, side = -1;
   winsize size{};
@@ -165,13 +178,8 @@ ProcessResult RunOnTerminal(const std::string& path, const std::vector<std::stri
   }
   close(side);
   close(out[1]);
-  if (interruptAfterMs > 0) {
-    timespec pause{interruptAfterMs / 1000, (interruptAfterMs % 1000) * 1'000'000L};
-    nanosleep(&pause, nullptr);
-    kill(pid, SIGINT);
-  }
   // A terminal whose other side has closed reads as an error, not an end.
-  Drain({out[0], &result.out}, {terminal, &result.err});
+  Drain({out[0], &result.out}, {terminal, &result.err}, holdOutputUntil, interruptOnceShown, pid);
   int status = 0;
   waitpid(pid, &status, 0);
   if (WIFEXITED(status)) result.status = WEXITSTATUS(status);

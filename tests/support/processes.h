@@ -32,10 +32,14 @@ std::string ReadFile(const std::string& path);
 
 // Runs the program with standard error on a terminal of `columns` columns,
 // and standard output on the same terminal too when `bothOnTerminal`, else
-// on a pipe read into `out`. After `interruptAfterMs` (0: never) it sends
-// an interrupt, as Ctrl-C does. `err` holds all that the terminal showed.
+// on a pipe read into `out`. Once the terminal has shown `interruptOnceShown`
+// (if given) it sends an interrupt, as Ctrl-C does. With `holdOutputUntil`,
+// the pipe is not read until the terminal has shown that text, so that a
+// program whose output fills the pipe waits there. `err` holds all that the
+// terminal showed.
 ProcessResult RunOnTerminal(const std::string& path, const std::vector<std::string>& args, int columns,
-                            bool bothOnTerminal, int interruptAfterMs = 0);
+                            bool bothOnTerminal, const std::string& interruptOnceShown = "",
+                            const std::string& holdOutputUntil = "");
 
 ProcessResult RunProgram(const std::string& path, const std::vector<std::string>& args, Stdout out = Stdout::kPipe,
                          std::size_t readLimit = 0);
