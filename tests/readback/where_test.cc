@@ -248,6 +248,10 @@ TEST(ReadBack, SeveralConditionsMustAllHold) {
   ExpectFound({{"married", "=", "yes", "married"}, {"gold", ">=", "300"}, {"weapon", "!=", "swords"}}, 7);
   ExpectFound({{"race", "=", "hybrid"}, {"species", "!=", "fox"}}, 2);
   ExpectFound({{"race", "!=", "furry"}, {"species", "=", "cat"}}, 2);
+  // Seed 25380, a furry eagle/mink hybrid, is of the species its words name last.
+  ExpectFound({{"species", "=", "mink"}}, 1);
+  ExpectFound({{"species", "!=", "mink"}}, 1);
+  ExpectFound({{"species", "=", "eagle"}}, 1);
 }
 
 }  // namespace
