@@ -1,5 +1,7 @@
 #include "find/query.h"
 
+#include <cctype>
+
 namespace backstory::find {
 namespace {
 
@@ -10,6 +12,25 @@ std::size_t Characters(std::string_view text) {
   std::size_t n = 0;
   for (const char c : text) n += !IsContinuation(c);
   return n;
+}
+
+// A phrase as the story shows it: its lines joined by spaces, so that a
+// space after a full stop (where a line may end) is a space or a line end.
+Pattern PhraseOf(std::string_view phrase) {
+  if (phrase.find(". ") == std::string_view::npos) return Pattern::Literal(phrase);
+  std::string source;
+  for (std::size_t i = 0; i < phrase.size(); ++i) {
+    const char c = phrase[i];
+    const bool ascii = static_cast<unsigned char>(c) < 0x80;
+    if (c == ' ' && i > 0 && phrase[i - 1] == '.') {
+      source += "(?: |\\r\\n)";
+    } else {
+      if (ascii && !std::isalnum(static_cast<unsigned char>(c))) source.push_back('\\');
+      source.push_back(c);
+    }
+  }
+  Pattern pattern;
+  return Pattern::Parse(source, pattern).empty() ? pattern : Pattern::Literal(phrase);
 }
 
 constexpr std::string_view kEmpty = "Type what the story must say: words, \"a phrase\" or /a regular expression/.";
@@ -70,7 +91,7 @@ std::string Query::Parse(std::string_view text, Query& query) {
       }
     }
     if (query.terms_.empty()) return std::string(kEmpty);
-    for (const std::string& term : query.terms_) query.patterns_.push_back(Pattern::Literal(term));
+    for (const std::string& term : query.terms_) query.patterns_.push_back(PhraseOf(term));
   }
   for (const Pattern& pattern : query.patterns_) query.dfas_.emplace_back(Regex(pattern));
   return {};

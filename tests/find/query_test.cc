@@ -54,6 +54,12 @@ TEST(Query, WordsPhrasesAndExpressionsMatchWithCaseIgnored) {
       {"dwarf elf", false},
       {"\"gold pieces.\"", true},
       {"\"pieces gold\"", false},
+      // A phrase as the story is shown, its lines joined by spaces.
+      {"\"a male dwarf. You own 3\"", true},
+      {"\"DWARF. YOU\"", true},
+      {"\"dwarf.  You\"", false},
+      {"\"dwarf.You\"", false},
+      {"\"Tohu, a male dwarf. You\" zemerasi", true},
       {"  dwarf   \"a male\" ", true},
       {"dwarf\"a male\"", true},
       {"/gold pieces\\.$/", true},
