@@ -91,15 +91,17 @@ package:
 	cmake --build build-package -j $(JOBS) -- --no-print-directory
 	cd build-package && cpack
 
-# The page: the core compiled to WebAssembly with emscripten, written with
-# the page into one file, build-web/site/index.html, beside the manifest,
-# the service worker and the icons of the served page; says how big it is.
+# The page: the core compiled to WebAssembly with emscripten, and the page
+# written with its scripts and style into build-web/site/index.html, beside
+# the core, the manifest, the service worker and the icons; says what the
+# page loads before its first story.
 web:
 	@bash scripts/deps.sh --quiet web
 	$(configure_web)
 	NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
-	@echo "backstory: build-web/site/index.html: $$(wc -c < build-web/site/index.html) bytes," \
-		"$$(gzip -9n < build-web/site/index.html | wc -c) gzipped (gzip -9n)"
+	@html=$$(gzip -9n < build-web/site/index.html | wc -c); wasm=$$(gzip -9n < build-web/site/backstory.wasm | wc -c); \
+	echo "backstory: before its first story the page loads $$((html + wasm)) bytes gzipped (gzip -9n):" \
+		"index.html $$html ($$(wc -c < build-web/site/index.html) bytes), backstory.wasm $$wasm ($$(wc -c < build-web/site/backstory.wasm) bytes)"
 
 # The npm package (js/): the core as an ES module with its WebAssembly
 # inside, the calls, their types; packed by npm into

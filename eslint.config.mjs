@@ -19,30 +19,16 @@ export default [
     files: ['js/**/*.mjs'],
     languageOptions: { globals: { ...globals.browser, ...globals.worker, ...globals.node } },
   },
-  // The page's scripts share one scope (assemble.py writes them into one
-  // page; the worker imports query.js and the core's glue): what one defines
-  // at the top, another uses.
+  // The page's modules, in the page and in its workers (assemble.py joins
+  // them into one script each); the core's glue, written in before them,
+  // defines createBackstory.
+  {
+    files: ['web/**/*.mjs'],
+    languageOptions: { globals: { ...globals.browser, ...globals.worker, createBackstory: 'readonly' } },
+  },
   {
     files: ['web/**/*.js'],
-    languageOptions: {
-      sourceType: 'script',
-      globals: {
-        ...globals.browser,
-        ...globals.worker,
-        backstoryCore: 'readonly',
-        blank: 'readonly',
-        countMatches: 'readonly',
-        createBackstory: 'readonly',
-        firstMatch: 'readonly',
-        makeSearch: 'readonly',
-        matchRanges: 'readonly',
-        shorten: 'readonly',
-      },
-    },
-    rules: {
-      'no-unused-vars': ['error', { vars: 'local', args: 'after-used', caughtErrors: 'none' }],
-      'no-redeclare': ['error', { builtinGlobals: false }],
-    },
+    languageOptions: { sourceType: 'script', globals: { ...globals.serviceworker } },
   },
   {
     files: ['tests/**/*.mjs', 'bench/**/*.mjs', 'scripts/**/*.mjs', 'eslint.config.mjs'],

@@ -15,7 +15,8 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import vm from 'node:vm';
-import { lab, launch, openPage, root, serve, site } from '../tests/web/support.mjs';
+import { firstMatch, makeSearch } from '../web/scan.mjs';
+import { lab, launch, openPage, serve, site } from '../tests/web/support.mjs';
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const range = (values) => `min ${Math.min(...values).toFixed(0)}, max ${Math.max(...values).toFixed(0)}`;
@@ -101,8 +102,7 @@ const oneTell = 1000000 / (Number(process.hrtime.bigint() - tellStarted) / 1e9);
 // One thread of the same WebAssembly in node: where a worker's time goes.
 const sandbox = { console, TextDecoder, TextEncoder, WebAssembly, performance, URL, setTimeout, clearTimeout };
 vm.createContext(sandbox);
-vm.runInContext(`${readFileSync(path.join(site, '../backstory.js'), 'utf8')}\n${readFileSync(path.join(root, 'web/query.js'), 'utf8')}
-  globalThis.createBackstory = createBackstory; globalThis.makeSearch = makeSearch; globalThis.firstMatch = firstMatch;`, sandbox);
+vm.runInContext(`${readFileSync(path.join(site, '../backstory.js'), 'utf8')}\nglobalThis.createBackstory = createBackstory;`, sandbox);
 const module = await WebAssembly.compile(readFileSync(path.join(site, '../backstory.wasm')));
 const { bind } = await import('../js/backstory.mjs');
 const core = await sandbox.createBackstory({
@@ -116,10 +116,10 @@ function oneThread(run, count) {
 }
 const api = bind(core);
 const tellOnly = oneThread((first, count) => { for (let i = 0; i < count; i++) api.tell(first + i); }, 500000);
-const findWords = sandbox.makeSearch(api, `"${never}"`, []).search;
-const wordsOne = oneThread((first, count) => sandbox.firstMatch(findWords, first, count), 500000);
-const findRegex = sandbox.makeSearch(api, `/${never}/`, []).search;
-const regexOne = oneThread((first, count) => sandbox.firstMatch(findRegex, first, count), 200000);
+const findWords = makeSearch(api, `"${never}"`, []).search;
+const wordsOne = oneThread((first, count) => firstMatch(findWords, first, count), 500000);
+const findRegex = makeSearch(api, `/${never}/`, []).search;
+const regexOne = oneThread((first, count) => firstMatch(findRegex, first, count), 200000);
 
 const perSeed = (r) => `${(1e6 / r).toFixed(2)} µs a seed`;
 console.log(`first story shown: median ${median(loads).toFixed(0)} ms after navigation (${range(loads)}; 15 loads)`);

@@ -81,13 +81,13 @@ add_custom_target(npm ALL
   DEPENDS backstory_npm ${NPM_SOURCES}
   COMMENT "Writing the npm package's directory: npm/")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-file(GLOB WEB_FILES CONFIGURE_DEPENDS web/*.html web/*.css web/*.js web/*.webmanifest web/*.py web/*.png web/*.svg
-     js/*.mjs)
-set(SITE_FILES site/index.html site/sw.js site/manifest.webmanifest site/icon.svg
-               site/icon-192.png site/icon-512.png)
+file(GLOB WEB_FILES CONFIGURE_DEPENDS web/*.html web/*.css web/*.js web/*.mjs web/*.webmanifest web/*.py web/*.png
+     web/*.svg js/*.mjs)
+set(SITE_FILES site/index.html site/backstory.wasm site/backstory-wasm.js site/sw.js site/manifest.webmanifest
+               site/icon.svg site/icon-192.png site/icon-512.png)
 add_custom_command(OUTPUT ${SITE_FILES}
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/web/assemble.py
           ${CMAKE_CURRENT_SOURCE_DIR}/web $<TARGET_FILE:backstory_web> site
   DEPENDS backstory_web ${WEB_FILES}
-  COMMENT "Writing the page into one file: site/index.html, with its manifest, service worker and icons")
+  COMMENT "Writing the page: site/index.html and the core, with the manifest, service worker and icons")
 add_custom_target(site ALL DEPENDS ${SITE_FILES})

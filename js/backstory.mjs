@@ -190,6 +190,17 @@ export function bind(core) {
     // The character at a glance: [label, text] pairs.
     card: (seed) => JSON.parse(text((b, c, l) => core._backstory_card(checkSeed(seed), b, c, l))),
     Search,
+    // How the core reads `words`: { expression, terms }, the words and
+    // phrases or the one expression's source. Words it refuses throw.
+    terms(words) {
+      if (typeof words !== 'string') throw new TypeError(`words is a string such as 'married', not ${String(words)}`);
+      const at = cString(words, 'words');
+      try {
+        return JSON.parse(text((b, c, l) => core._backstory_terms(at, b, c, l)));
+      } finally {
+        core._free(at);
+      }
+    },
     // The first seed from `from` upward (within `within` seeds, all of them
     // by default) whose character meets `where` and whose story says
     // `words`, or null. A condition or words that do not hold throw.

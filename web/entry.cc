@@ -10,6 +10,7 @@
 #include <string>
 
 #include "backstory/backstory.h"
+#include "find/query.h"
 #include "story/card.h"
 #include "story/export.h"
 #include "story/story.h"
@@ -62,6 +63,22 @@ EMSCRIPTEN_KEEPALIVE int backstory_card(uint32_t seed, char* buffer, size_t capa
     json.push_back(']');
   }
   json.push_back(']');
+  return Give(json, buffer, capacity, length);
+}
+
+// How the core reads a query: {"expression":false,"terms":["dwarf","a
+// female"]}, the words and phrases, or the one expression's source; a
+// query it refuses is BACKSTORY_BAD_ARGUMENT.
+EMSCRIPTEN_KEEPALIVE int backstory_terms(const char* words, char* buffer, size_t capacity, size_t* length) {
+  if (words == nullptr) return BACKSTORY_BAD_ARGUMENT;
+  backstory::find::Query query;
+  if (!backstory::find::Query::Parse(words, query).empty()) return BACKSTORY_BAD_ARGUMENT;
+  std::string json = query.expression() ? "{\"expression\":true,\"terms\":[" : "{\"expression\":false,\"terms\":[";
+  for (const std::string& term : query.terms()) {
+    if (json.back() != '[') json.push_back(',');
+    AppendQuoted(term, json);
+  }
+  json += "]}";
   return Give(json, buffer, capacity, length);
 }
 

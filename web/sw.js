@@ -5,7 +5,7 @@
 'use strict';
 
 const CACHE = 'backstory-@VERSION@';
-const FILES = ['./', 'index.html', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
+const FILES = ['./', 'index.html', 'backstory.wasm', 'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
 
 // The files are fetched from the server, past the browser's HTTP cache:
 // a server that sends no Cache-Control (python3 -m http.server) would

@@ -19,12 +19,19 @@ const found = (page) => page.waitForFunction(() => /^Found seed/.test(document.g
 const choiceOf = (page) => page.evaluate(() => Object.fromEntries([...document.querySelectorAll('#choices select, #choices input')]
   .filter((c) => c.value !== '').map((c) => [c.id.replace(/^choice-/, ''), c.value])));
 
-test('the choices are the values the lab lists, "any" first', async () => {
+test('the choices are the values the lab lists, "any" first, the long lists A to Z', async () => {
   const { context, page, errors } = await openPage(browser, `${url}#seed=1`);
+  // In the order of the core's facts, each with its label.
+  const controls = await page.locator('#choice-grid select, #choice-grid [role="group"]').evaluateAll((all) =>
+    all.map((c) => (c.tagName === 'SELECT' ? c.closest('label').textContent.split(' ')[0] : c.querySelector('.range-label').textContent)));
+  assert.deepEqual(controls, ['Sex', 'Race', 'World', 'Trade', 'Age', 'Alignment', 'Married', 'Gold', 'Wealth']);
   for (const fact of ['sex', 'race', 'world', 'trade', 'alignment', 'married', 'wealth']) {
     const options = await page.locator(`#choice-${fact} option`).evaluateAll((all) => all.map((o) => [o.value, o.textContent]));
-    assert.deepEqual(options, [['', 'any'], ...listed(fact).map((v) => [v, v])], fact);
+    // The draw order is no order for a reader of a long list.
+    const values = ['race', 'trade'].includes(fact) ? listed(fact).sort((a, b) => a.localeCompare(b, 'en')) : listed(fact);
+    assert.deepEqual(options, [['', 'any'], ...values.map((v) => [v, v])], fact);
   }
+  assert.ok(listed('race').indexOf('human') < listed('race').indexOf('elf'), 'the lab lists a race in its draw order');
   // The ranges are the core's: what is no number says so.
   assert.match(listed('gold')[0], /^a whole number from 25 to 33900$/);
   for (const [field, said] of [['gold-min', 'Gold from: a whole number from 25 to 33900.'], ['age-max', `Age up to: ${listed('age')[0]}.`]]) {
@@ -47,7 +54,7 @@ test('a choice finds the lab\'s character, with the words; the address keeps it 
       ['race=elf', 'married=no', 'world=torn by a great war', 'gold>=1000', 'gold<=5000'], ['knight'],
       'race=elf&world=torn%20by%20a%20great%20war&married=no&gold=1000-5000&q=knight'],
     [{ trade: 'thief', married: 'yes' }, { 'age-max': '20' }, '/filthy rich/', ['trade=thief', 'married', 'age<=20'], ['filthy rich'],
-      'trade=thief&married=yes&age=-20&q=%2Ffilthy%20rich%2F'],
+      'trade=thief&age=-20&married=yes&q=%2Ffilthy%20rich%2F'],
     [{ race: 'human' }, { 'age-min': '30', 'age-max': '30' }, '', ['race=human', 'age>=30', 'age<=30'], [], 'race=human&age=30-30'],
     [{ world: 'of darkness, where everyone feared for there life' }, {}, '', ['world=of darkness, where everyone feared for there life'], [],
       'world=of%20darkness%2C%20where%20everyone%20feared%20for%20there%20life'],
@@ -93,7 +100,7 @@ test('a bad choice in the address is said and left out, the rest kept', async ()
     ['race=dwarff', '“dwarff” is no race a character can have'],
     ['sex=%zz', '“%zz” is no sex a character can have'],
     ['married=maybe', '“maybe” is no answer to married (yes or no)'],
-    ['sex=', 'sex is given no value'],
+    ['sex=', 'Sex is given no value'],
     ['age=abc', '“abc” is no range of ages'],
     ['gold=5-x', '“5-x” is no range of gold'],
     ['age=-', '“-” is no range of ages'],
@@ -165,25 +172,6 @@ test('a find says how rare it is, from the matches among the seeds it looked at'
   assert.match(await page.locator('#find-rarity').textContent(), matches === 1
     ? /^Only this one in the [\d,]+ characters looked at: about 1 in [\d,]+, an estimate from a single match\.$/
     : /^About 1 in [\d,]+ characters is like this: [\d,]+ of the [\d,]+ looked at\.$/);
-  // How it reads.
-  const said = await page.evaluate(() => [[1, 4312], [23, 53248], [3, 5], [100, 128], [7, 70], [9, 1234567], [2, 1234]].map(([m, n]) => rarityText(m, n)));
-  assert.deepEqual(said, [
-    'Only this one in the 4,312 characters looked at: about 1 in 4,300, an estimate from a single match.',
-    'About 1 in 2,300 characters is like this: 23 of the 53,248 looked at.',
-    'About 1 in 2 characters is like this: 3 of the 5 looked at.',
-    'Nearly every character is like this: 100 of the 128 looked at.',
-    'About 1 in 10 characters is like this: 7 of the 70 looked at.',
-    'About 1 in 140,000 characters is like this: 9 of the 1,234,567 looked at.',
-    'About 1 in 620 characters is like this: 2 of the 1,234 looked at.',
-  ]);
-  // A chunk counts its matches to its end, and one that nearly every story
-  // matches its first hundred.
-  const counted = (words, count) => page.evaluate(([w, n]) => {
-    const { search } = makeSearch(page.api, w, []);
-    return countMatches(search, 0, n, firstMatch(search, 0, n));
-  }, [words, count]);
-  assert.deepEqual(await counted('dwarf "filthy rich"', 30000), { matches: nativeCount(['dwarf', 'filthy rich'], [], 0, 30000), looked: 30000 });
-  assert.deepEqual(await counted('you', 5000), { matches: 100, looked: 100 });
   // A new find forgets the last one's rarity.
   await page.fill('#query', '~');
   await page.click('#find');

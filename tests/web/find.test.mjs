@@ -35,7 +35,7 @@ test('find gives the lab\'s seed, in view and focused, marked and truly counted;
     assert.equal(await shownText(page), nativeStory(expected), query);
     // Seeds 1001 to the match, the match among them.
     const looked = expected - 1000;
-    assert.match(await status(page), new RegExp(`^Found seed ${expected} after looking at ${number(looked)} seeds? \\(`), query);
+    assert.match(await status(page), new RegExp(`^Found seed ${expected} after looking at ${number(looked)} ${looked === 1 ? 'seed' : 'seeds'}( \\(\\d+\\.\\d s\\))?\\.$`), query);
     assert.equal(new URL(page.url()).hash, `#seed=${expected}&q=${encodeURIComponent(query)}`, query);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'name', query);
     const heading = await page.locator('#name').boundingBox();
@@ -133,12 +133,6 @@ test('a search shows its progress, speaks rarely, stops on Escape anywhere, and 
     }
   }
   assert.equal(await shownSeed(page), 5);
-  // How the time left and the share done read.
-  const said = await page.evaluate(() => [
-    duration(0.4), duration(59.4), duration(60), duration(3599), duration(3600 * 26 + 125),
-    percent(0, 2 ** 32), percent(2 ** 32 / 3, 2 ** 32), percent(2 ** 32, 2 ** 32),
-  ]);
-  assert.deepEqual(said, ['less than a second', '59 s', '1 min 0 s', '59 min 59 s', '26 h 2 min', '0.00%', '33.3%', '100.0%']);
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -201,10 +195,13 @@ test('what no character can be is answered at once, in the person\'s words', asy
   const madeOf = 'stories are made of letters, digits, spaces and \',-./ only.';
   const cases = [
     // the field, the choices, what is said
-    ['~', {}, `No story can say that: ${madeOf}`],
-    ['é', {}, `No story can say that: ${madeOf}`],
-    ['dwarf 🐉', {}, `No story can say that: ${madeOf}`],
-    ['/[~|]/', {}, `No story can say that: ${madeOf}`],
+    // the character no story has, named; one that cannot be seen by its code
+    ['~', {}, `No story can say “~”: ${madeOf}`],
+    ['é', {}, `No story can say “é”: ${madeOf}`],
+    ['dwarf 🐉', {}, `No story can say “🐉”: ${madeOf}`],
+    ['/[~|]/', {}, `No story can say “~”: ${madeOf}`],
+    ['elf\0', {}, `No story can say the character U+0000: ${madeOf}`],
+    ['/elf\x7f/', {}, `No story can say the character U+007F: ${madeOf}`],
     ['', { 'age-min': '200', 'age-max': '100' }, 'No character can be 200 years old or older and 100 years old or younger.'],
     ['', { 'age-min': '10', 'age-max': '1' }, 'No character can be 10 years old or older and 1 year old or younger.'],
     ['', { 'gold-max': '1' }, 'No character can be worth 1 gold piece or less: gold is from 25 to 33900.'],
@@ -283,9 +280,6 @@ test('a pattern that would make a backtracking engine crawl shows progress and e
   const link = await openPage(browser, `${url}#seed=132&q=${encodeURIComponent('/(\\w+\\s?)+lbs\\./')}`);
   assert.equal(nativeFind(['(\\w+\\s?)+lbs\\.'], 132), 132);
   assert.equal(await link.page.locator('#paragraphs mark').count(), 0);
-  const risky = await link.page.evaluate(() => ['(\\w+\\s?)+$', '(a|b)*c', 'x(?:y\\d+)+', '\\w*\\w*\\w*\\w*x',
-    '(ab)+', 'a.*b.*c', '[(a+)]+', '\\(a+\\)+', 'elf(ish)?'].map((source) => risky(source)));
-  assert.deepEqual(risky, [true, true, true, true, false, false, false, false, false]);
   assert.deepEqual(link.errors, []);
   await link.context.close();
 });
@@ -401,11 +395,13 @@ test('the core is compiled once, in the page, and its workers get it compiled', 
   const found = await page.evaluate(() => new Promise((resolve) => window.backstoryPage.find('/gnome/', 0, 200000, resolve)));
   assert.equal(found, nativeFind(['gnome'], 0));
   assert.equal(await page.evaluate(() => window.compiles), 1);
-  // A worker's script is the glue and the search, not the module's 115 kB
-  // again, as base64.
+  // A worker's script is the glue and the search, not the module's 200 kB
+  // again, as base64; the module is asked for once, and never as base64.
   const scripts = await page.evaluate(() => window.workerScripts);
   assert.ok(scripts.length >= 1 && scripts.every((size) => size < 50000), `workers' scripts: ${scripts} bytes`);
-  assert.deepEqual(requests.filter((r) => /\.wasm/.test(r)), []);
+  assert.deepEqual(requests.filter((r) => /wasm/.test(r)), []);
+  assert.deepEqual(await page.evaluate(() => performance.getEntriesByType('resource').map((r) => r.name).filter((n) => /wasm/.test(n))),
+    [`${url}backstory.wasm`]);
   assert.deepEqual(errors, []);
   await context.close();
 });
@@ -435,10 +431,16 @@ test('the core starts however the browser can compile it, and says so when it ca
     const refuse = () => { throw new WebAssembly.CompileError('invalid opcode 0xfd'); };
     WebAssembly.Module = refuse;
     WebAssembly.compile = async () => refuse();
+    WebAssembly.compileStreaming = async () => refuse();
   });
   await page.goto(`${url}#seed=132`);
   await page.waitForFunction(() => !document.getElementById('notice').hidden, null, briefly);
-  assert.match(await page.locator('#notice').textContent(), /^This browser cannot run the program that tells the stories .*SIMD/);
+  assert.match(await page.locator('#notice').textContent(),
+    /^This browser cannot run the program that tells the stories .*SIMD\. Chrome .* later have it; in a terminal, backstory-lab/);
+  // Nothing is offered that could do nothing.
+  for (const id of ['skip', 'roll', 'seed', 'story', 'keep', 'copy-text', 'query', 'find', 'clear-recent']) {
+    assert.equal(await page.locator(`#${id}`).isVisible(), false, id);
+  }
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -57,7 +57,8 @@ test('the site is written the same under an ASCII locale; a script may say </scr
     }
     // Inside an inline script, "</script" would end it early.
     cpSync(path.join(root, 'web'), path.join(work, 'web'), { recursive: true });
-    appendFileSync(path.join(work, 'web/query.js'), "const scriptEnd = '</script>';\n");
+    cpSync(path.join(root, 'js'), path.join(work, 'js'), { recursive: true });  // the page's modules import the core's calls
+    appendFileSync(path.join(work, 'web/main.mjs'), "document.title = '</script>';\n");
     assemble(path.join(work, 'web'), path.join(work, 'out'));
     const html = readFileSync(path.join(work, 'out/index.html'), 'utf8');
     assert.equal(html.split('<script').length, html.split('</script>').length);

@@ -243,7 +243,7 @@ test('copy as text, as Markdown and the link; share where the system can', async
 test('keyboard: every control in order, with a label', async () => {
   const { context, page } = await openPage(browser, `${url}#seed=3`);
   const order = [];
-  const choices = ['sex', 'married', 'race', 'world', 'trade', 'alignment', 'wealth', 'age-min', 'age-max', 'gold-min', 'gold-max']
+  const choices = ['sex', 'race', 'world', 'trade', 'age-min', 'age-max', 'alignment', 'married', 'gold-min', 'gold-max', 'wealth']
     .map((c) => `choice-${c}`);
   const expected = ['skip', 'roll', 'seed', 'show', 'card-summary', 'keep', 'copy-link', 'copy-text', 'copy-markdown',
     'download', ...choices, 'choices-clear', 'query', 'find', ''];
@@ -254,7 +254,7 @@ test('keyboard: every control in order, with a label', async () => {
   assert.deepEqual(order, expected);
   // Then the recent characters: this one.
   assert.equal(await page.evaluate(() => document.activeElement.getAttribute('href')), '#seed=3');
-  for (const id of ['seed', 'query', ...choices.slice(0, 7)]) {
+  for (const id of ['seed', 'query', ...choices.filter((c) => !/-m(in|ax)$/.test(c))]) {
     assert.equal(await page.locator(`label[for="${id}"], label:has(#${id})`).count(), 1, id);
   }
   // The download, a link that looks like a button, takes Space as a button does.

@@ -1,6 +1,5 @@
-// A search worker. It runs with the core's glue (createBackstory), the
-// core's calls and the shared query code before it, and speaks this
-// protocol with the page:
+// A search worker. It runs with the core's glue (createBackstory) before
+// it, and speaks this protocol with the page (web/pool.mjs):
 //   page:   { type: 'init', module }                  the compiled WebAssembly
 //   page:   { type: 'query', search, words, where }   the field's text and the conditions
 //   worker: { type: 'ready', search, error }
@@ -13,7 +12,8 @@
 // the find is, and says so in 'counted': `matches` in its first `looked`
 // seeds. Messages are taken in order, so a chunk is always of the last
 // query; after a query the core refused, chunks are dropped unlooked at.
-'use strict';
+import { bind } from '../js/backstory.mjs';
+import { countMatches, firstMatch, makeSearch } from './scan.mjs';
 
 let api = null;
 let current = null;  // { search, made }: the core's search of the last query
@@ -46,7 +46,7 @@ self.onmessage = (event) => {
         WebAssembly.instantiate(message.module, imports).then((instance) => receive(instance, message.module));
         return {};
       },
-    }).then((made) => { api = backstoryCore.bind(made); });
+    }).then((made) => { api = bind(made); });
     return;
   }
   queue = queue.then(() => handle(message)).catch((error) => {
