@@ -35,7 +35,12 @@ function makeStorage() {
       try {
         window.localStorage.setItem(key, value);
         unsaved.delete(key);
-        if (unsaved.size === 0) note(false);
+        // Storage works again: what only memory held is kept too.
+        for (const other of unsaved) {
+          window.localStorage.setItem(other, memory.get(other));
+          unsaved.delete(other);
+        }
+        note(false);
       } catch {
         unsaved.add(key);
         note(true);
