@@ -1,6 +1,7 @@
 // The page, measured in headless Chromium on this machine, beside the native
 // lab in the same run:
-//  - the time from navigation to the first story shown (median of 15 loads);
+//  - the time from navigation to the first story shown on the screen
+//    (median of 15 loads);
 //  - the time from pressing Find to the first chunk's answer, as a person
 //    does it (the field reached, a query typed, Find pressed; median of 15),
 //    and with no warning (the search started from a script);
@@ -11,6 +12,10 @@
 //    (telling alone, telling and finding words, telling and finding a
 //    regular expression in the core) beside the lab on one thread.
 //   node bench/web_bench.mjs        (after make web and make build)
+// With --vs OTHER_SITE (another build's site/ directory), the first story
+// and the find rate of this build's page and the other's instead, measured
+// in pairs, the two pages taking turns:
+//   node bench/web_bench.mjs --vs /tmp/before/site
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -23,15 +28,72 @@ const range = (values) => `min ${Math.min(...values).toFixed(0)}, max ${Math.max
 const rate = (n) => `${Math.round(n).toLocaleString('en')} seeds/s`;
 const never = 'born to be a unicorn';  // no story says it: a search looks at every seed it is given
 
+const vs = process.argv.indexOf('--vs') > 0 ? path.resolve(process.argv[process.argv.indexOf('--vs') + 1]) : null;
 const { server, url } = await serve();
 const browser = await launch();
 
-const loads = [];
-for (let i = 0; i < 15; i++) {
-  const { context, page } = await openPage(browser, `${url}#seed=${1000 + i}`);
-  loads.push(await page.evaluate(() => performance.getEntriesByName('first-story')[0].startTime));
+// The time from navigation to the first story shown, in ms: the first paint
+// (first-contentful-paint) when the story is in it, else the frame after
+// the page put the story in (its 'first-story' mark).
+async function firstStory(home, seed) {
+  const { context, page } = await openPage(browser, `${home}#seed=${seed}`, {
+    init: () => {
+      const mark = performance.mark.bind(performance);
+      performance.mark = (name, ...rest) => {
+        if (name === 'first-story') requestAnimationFrame((frame) => { window.storyFrame = frame; });
+        return mark(name, ...rest);
+      };
+    },
+  });
+  await page.waitForFunction(() => window.storyFrame !== undefined && performance.getEntriesByName('first-contentful-paint').length > 0);
+  const ms = await page.evaluate(() => {
+    const story = performance.getEntriesByName('first-story')[0].startTime;
+    const paint = performance.getEntriesByName('first-contentful-paint')[0].startTime;
+    return paint >= story ? paint : window.storyFrame;
+  });
   await context.close();
+  return ms;
 }
+
+// The page's rate on `count` seeds, after a search that wakes the workers.
+async function pageRate(home, query, count) {
+  const { context, page } = await openPage(browser, `${home}#seed=0`);
+  const seconds = await page.evaluate(([q, n]) => new Promise((resolve) => {
+    window.backstoryPage.find(q, 0, 200000, () => {
+      const started = performance.now();
+      window.backstoryPage.find(q, 0, n, () => resolve((performance.now() - started) / 1000));
+    });
+  }), [query, count]);
+  const threads = await page.evaluate(() => navigator.hardwareConcurrency);
+  await context.close();
+  return { rate: count / seconds, threads };
+}
+
+if (vs !== null) {
+  const other = await serve(vs);
+  const pages = [['this build', url], [vs, other.url]];
+  const loads = pages.map(() => []);
+  const rates = pages.map(() => []);
+  for (let i = 0; i < 15; i++) {
+    for (const [k, [, home]] of pages.entries()) loads[k].push(await firstStory(home, 1000 + i));
+  }
+  for (let i = 0; i < 5; i++) {
+    for (const [k, [, home]] of pages.entries()) rates[k].push((await pageRate(home, `"${never}"`, 20000000)).rate);
+  }
+  for (const [k, [name]] of pages.entries()) {
+    console.log(`${name}: first story shown: median ${median(loads[k]).toFixed(0)} ms (${range(loads[k])}; 15 loads); ` +
+      `find in the page, words: median ${rate(median(rates[k]))} (${rates[k].map((r) => (r / 1e6).toFixed(2)).join(', ')} M; 5 runs)`);
+  }
+  const paired = rates[0].map((r, i) => r / rates[1][i]);
+  console.log(`this build / the other, find rate, each pair: ${paired.map((r) => r.toFixed(2)).join(', ')}; median ${median(paired).toFixed(2)}`);
+  await browser.close();
+  server.close();
+  other.server.close();
+  process.exit(0);
+}
+
+const loads = [];
+for (let i = 0; i < 15; i++) loads.push(await firstStory(url, 1000 + i));
 
 async function firstAnswer(asAPerson) {
   const { context, page } = await openPage(browser, `${url}#seed=${5000}`);
@@ -53,21 +115,8 @@ for (let i = 0; i < 15; i++) answers.push(await firstAnswer(true));
 const cold = [];
 for (let i = 0; i < 5; i++) cold.push(await firstAnswer(false));
 
-// The page's rate on `count` seeds, after a search that wakes the workers.
-async function pageRate(query, count) {
-  const { context, page } = await openPage(browser, `${url}#seed=0`);
-  const seconds = await page.evaluate(([q, n]) => new Promise((resolve) => {
-    window.backstoryPage.find(q, 0, 200000, () => {
-      const started = performance.now();
-      window.backstoryPage.find(q, 0, n, () => resolve((performance.now() - started) / 1000));
-    });
-  }), [query, count]);
-  const threads = await page.evaluate(() => navigator.hardwareConcurrency);
-  await context.close();
-  return { rate: count / seconds, threads };
-}
-const words = await pageRate(`"${never}"`, 20000000);
-const regex = await pageRate(`/${never}/`, 2000000);
+const words = await pageRate(url, `"${never}"`, 20000000);
+const regex = await pageRate(url, `/${never}/`, 2000000);
 const threads = words.threads;
 await browser.close();
 server.close();
