@@ -14,10 +14,10 @@
 # the SIMD has both.
 set(BACKSTORY_WASM_FLAGS -msimd128 -mnontrapping-fptoint -mbulk-memory -flto)
 # What runs once a search or a story (reading a query, a condition, the
-# lists of the facts, the card and the exports) is built for size: a
-# quarter of the module, some 6 KB of it gzipped, at the same find and tell
-# rates; the telling and the matching are built for speed, since built for
-# size they tell and find at a quarter of the rate (docs/page.md).
+# lists of the facts, the card and the exports) is built for size: 22 KB of
+# the module, some 6 KB of it gzipped, at the same find and tell rates; the
+# telling and the matching are built for speed, since built for size they
+# tell at half the rate and find at a quarter of it (docs/page.md).
 set(BACKSTORY_WASM_SMALL src/find/pattern.cc src/find/query.cc src/story/choose.cc src/story/card.cc
     src/story/export.cc src/story/fact_rows.cc src/api/backstory.cc web/entry.cc)
 set_source_files_properties(${BACKSTORY_WASM_SMALL} DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES COMPILE_OPTIONS -Os)
