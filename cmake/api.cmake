@@ -14,3 +14,9 @@ function(backstory_api_functions out)
   endif()
   set(${out} ${names} PARENT_SCOPE)
 endfunction()
+
+# Where the project lives, for the packages' metadata (npm, Python, Debian).
+set(BACKSTORY_HOMEPAGE "https://backstory.example.org/")
+set(BACKSTORY_REPOSITORY "https://git.example.org/backstory.git")
+set(BACKSTORY_BUGS "https://backstory.example.org/issues")
+set(BACKSTORY_CONTACT_EMAIL "backstory@example.org")

@@ -49,13 +49,16 @@ target_link_options(backstory_web PRIVATE ${BACKSTORY_WASM_FLAGS} --no-entry
   -sENVIRONMENT=web,worker -sINITIAL_MEMORY=4MB -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=256KB
   ${BACKSTORY_WASM_EXPORTS})
 # The npm package's core: an ES module with its WebAssembly inside, for
-# Node and browsers alike.
+# Node and browsers alike. It is compiled when first used, synchronously (a
+# few milliseconds for its size, which every browser allows on its main
+# thread), so that the package needs no top-level await and its calls need
+# no await either.
 add_executable(backstory_npm web/entry.cc)
 target_link_libraries(backstory_npm PRIVATE backstory_wasm)
 target_compile_options(backstory_npm PRIVATE ${BACKSTORY_WASM_FLAGS})
 set_target_properties(backstory_npm PROPERTIES OUTPUT_NAME core SUFFIX .mjs RUNTIME_OUTPUT_DIRECTORY npm)
 target_link_options(backstory_npm PRIVATE ${BACKSTORY_WASM_FLAGS} --no-entry
-  -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createCore -sSINGLE_FILE=1 -sFILESYSTEM=0
+  -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createCore -sSINGLE_FILE=1 -sFILESYSTEM=0 -sWASM_ASYNC_COMPILATION=0
   -sENVIRONMENT=web,worker -sINITIAL_MEMORY=4MB -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=256KB
   ${BACKSTORY_WASM_EXPORTS})
 # The native tests' cases of what the automata look for first, run on the
@@ -74,7 +77,10 @@ else()
   set(BACKSTORY_NPM_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}")
 endif()
 configure_file(js/package.json.in npm/package.json @ONLY)
-set(NPM_SOURCES js/index.mjs js/index.d.ts js/README.md js/backstory.mjs)
+file(CONFIGURE OUTPUT npm/version.mjs CONTENT
+     "// The core's version, as backstory-lab --version gives it.\nexport const version = '${PROJECT_VERSION}';\n")
+set(NPM_SOURCES js/index.mjs js/index.d.ts js/README.md js/backstory.mjs js/worker.mjs js/worker-node.mjs
+    js/serve.mjs)
 add_custom_target(npm ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${NPM_SOURCES} ${CMAKE_CURRENT_BINARY_DIR}/npm/
   WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}

@@ -1,6 +1,9 @@
 // The calls of backstory's core, over its WebAssembly: the same for the npm
 // package (index.mjs), the page and its search workers. `bind` takes the
-// instantiated core (its exports and its memory) and gives the calls.
+// instantiated core (its exports and its memory) and gives the calls; with
+// { library: true } (the npm package) a refusal is said as the libraries
+// say theirs: one clause, pointing to facts() where the lab's points to
+// --list. The page says the find field's refusals as sentences.
 //
 // Every story is plain ASCII, so a byte of the core's memory is a character
 // here; what a person types is handed over as UTF-8.
@@ -14,9 +17,24 @@ const STOPPED = 4;
 const RUN_MOST = 0x80000000;
 export const SEEDS = 4294967296;
 
-export function bind(core) {
+// A refusal of the core as the libraries say it (backstory_facts() in C,
+// facts() here): no capital to start it, no full stop to end it.
+export function said(message) {
+  let text = message.replace(/ \(--list names them\)$/, ' (facts() names them)')
+    .replace(/ \(--list [a-z]+ shows (them|its values)\)$/, ' (facts() gives its values)');
+  if (/^[A-Z][a-z]/.test(text)) text = text[0].toLowerCase() + text.slice(1);
+  if (text.endsWith('.') && !text.endsWith('..')) text = text.slice(0, -1);
+  return text;
+}
+
+export function bind(core, { library = false } = {}) {
   const memory = () => core.HEAPU8;
   const encoder = new TextEncoder();
+  const refusal = library ? said : (message) => message;
+  // A search that is never freed gives its memory back when it is collected.
+  const unfreed = typeof FinalizationRegistry === 'function'
+    ? new FinalizationRegistry((handle) => core._backstory_search_free(handle))
+    : null;
 
   // The core's memory grows to 2 GiB at the most; past that its malloc gives
   // 0, where writing would overwrite the core's own data.
@@ -120,6 +138,7 @@ export function bind(core) {
       } finally {
         core._free(at);
       }
+      unfreed?.register(this, this.handle, this);
       try {
         for (const condition of where) this.#call(core._backstory_search_where, condition, 'a condition');
         if (words) this.#call(core._backstory_search_words, words, 'words');
@@ -132,7 +151,7 @@ export function bind(core) {
     #call(fn, value, what) {
       const at = cString(value, what);
       try {
-        if (fn(this.#live(), at) !== OK) throw new Error(cText(core._backstory_search_error(this.handle)));
+        if (fn(this.#live(), at) !== OK) throw new Error(refusal(cText(core._backstory_search_error(this.handle))));
       } finally {
         core._free(at);
       }
@@ -146,7 +165,9 @@ export function bind(core) {
 
     // null when some character may be found; else why none can be.
     whyNone() {
-      return core._backstory_search_check(this.#live()) === OK ? null : cText(core._backstory_search_error(this.handle));
+      return core._backstory_search_check(this.#live()) === OK
+        ? null
+        : refusal(cText(core._backstory_search_error(this.handle)));
     }
 
     // The first seed found among `count` (at most 2^31) from `first` upward,
@@ -161,7 +182,7 @@ export function bind(core) {
       try {
         const status = core._backstory_search_chunk(handle, seed, count, out, out + 4);
         if (status !== OK && status !== NOT_FOUND && status !== STOPPED) {
-          throw new Error(cText(core._backstory_search_error(this.handle)));
+          throw new Error(refusal(cText(core._backstory_search_error(this.handle))));
         }
         const looked = core.HEAPU32[(out + 4) >>> 2];
         return { found: status === OK ? core.HEAPU32[out >>> 2] : null, looked };
@@ -171,9 +192,26 @@ export function bind(core) {
     }
 
     free() {
-      if (this.handle) core._backstory_search_free(this.handle);
+      if (this.handle) {
+        unfreed?.unregister(this);
+        core._backstory_search_free(this.handle);
+      }
       this.handle = 0;
     }
+  }
+  // `using search = new Search(...)` frees it at the end of its block.
+  const dispose = typeof Symbol.dispose === 'symbol' ? Symbol.dispose : Symbol.for('nodejs.dispose');
+  Search.prototype[dispose] = Search.prototype.free;
+
+  // The options of a find, checked: `more` names the keys a call takes
+  // besides where, words, from and within.
+  function findOptions(options, call, more = []) {
+    const checked = checkOptions(options, call, ['where', 'words', 'from', 'within', ...more]);
+    const { from = 0, within = SEEDS } = checked;
+    if (!Number.isInteger(within) || within < 0 || within > SEEDS) {
+      throw new RangeError(`within is a whole number from 0 to 4294967296, not ${String(within)}`);
+    }
+    return { ...checked, from: checkSeed(from), within };
   }
 
   return {
@@ -201,15 +239,13 @@ export function bind(core) {
         core._free(at);
       }
     },
+    findOptions,
     // The first seed from `from` upward (within `within` seeds, all of them
     // by default) whose character meets `where` and whose story says
     // `words`, or null. A condition or words that do not hold throw.
     find(options) {
-      const { where, words, from = 0, within = SEEDS } = checkOptions(options, 'find', ['where', 'words', 'from', 'within']);
-      if (!Number.isInteger(within) || within < 0 || within > SEEDS) {
-        throw new RangeError(`within is a whole number from 0 to 4294967296, not ${String(within)}`);
-      }
-      let first = checkSeed(from);
+      const { where, words, from, within } = findOptions(options, 'find');
+      let first = from;
       const search = new Search({ where, words });
       try {
         if (search.whyNone() !== null) return null;

@@ -1,7 +1,9 @@
-// The calls of the backstory package. Every seed is a whole number from 0
-// to 4294967295; anything else throws a RangeError. Options of another
-// shape than declared (a string for the options, a number for the words)
-// throw a TypeError, and a NUL in a condition or the words an Error.
+// The calls of the backstory package, ES modules only. Every seed is a
+// whole number from 0 to 4294967295; anything else throws a RangeError.
+// Options of another shape than declared (a string for the options, a
+// number for the words) throw a TypeError, and a NUL in a condition or the
+// words an Error; find rejects with the same errors. The core is compiled
+// on first use (a few milliseconds), or by `await ready()`.
 
 /** A parent of the character. */
 export interface Parent {
@@ -71,6 +73,28 @@ export interface FindOptions extends SearchOptions {
   within?: number;
 }
 
+/** How far a find has got. */
+export interface FindProgress {
+  /** Seeds looked at so far. */
+  looked: number;
+  /** Seeds the find looks at, at the most. */
+  within: number;
+}
+
+export interface AsyncFindOptions extends FindOptions {
+  /** How many workers look at once (1 to 256, default 1); the answer is the same for any number. */
+  threads?: number;
+  /** Aborting it stops the workers at once, and find rejects with its reason. */
+  signal?: AbortSignal;
+  /** Called after each range of seeds a worker has looked at (some 65536). */
+  onProgress?: (progress: FindProgress) => void;
+}
+
+export interface SyncFindOptions extends FindOptions {
+  /** Required, and at most FIND_SYNC_MOST: findSync holds the caller's thread while it looks. */
+  within: number;
+}
+
 /** The story of `seed`: the banner and four paragraphs, CR LF line ends, exactly the program's bytes. */
 export function tell(seed: number): string;
 /** The facts of the character of `seed`. */
@@ -81,13 +105,28 @@ export function card(seed: number): [string, string][];
 export function facts(): Fact[];
 /** The story of `seed` as backstory-lab --format markdown writes it. */
 export function markdown(seed: number): string;
+/** Resolves once the core is compiled; every other call compiles it on first use otherwise. */
+export function ready(): Promise<void>;
 /**
  * The first seed from `from` upward whose character meets every condition and whose story says the
- * words, or null. A condition or words that do not hold throw an Error with the core's message.
+ * words, or null, looked for in workers (Node's worker_threads, a browser's module Workers): the
+ * caller's thread is never held, however long it looks (all 4294967296 seeds take over an hour on one
+ * core). A condition or words that do not hold reject with an Error with the core's message.
  */
-export function find(options: FindOptions): number | null;
+export function find(options: AsyncFindOptions): Promise<number | null>;
+/**
+ * find on the caller's thread, for at most FIND_SYNC_MOST seeds (`within` is required): it holds the
+ * thread for up to a second or so.
+ */
+export function findSync(options: SyncFindOptions): number | null;
+/** The most seeds findSync looks at: 1048576. */
+export const FIND_SYNC_MOST: number;
 
-/** A search made once and run over as many ranges of seeds as wanted; free() it when done. */
+/**
+ * A search made once and run over as many ranges of seeds as wanted; free() it when done. It has
+ * [Symbol.dispose] too, so `using` frees it at the end of its block; one never freed is freed when
+ * it is collected.
+ */
 export class Search {
   /** Throws an Error with the core's message for a condition or words that do not hold. */
   constructor(options?: SearchOptions);
@@ -95,7 +134,8 @@ export class Search {
   whyNone(): string | null;
   /**
    * Looks at `count` seeds (a whole number from 0 to 2^31, else a RangeError) from `first` upward: the first found, or
-   * null, and how many were looked at. After free() it throws, as whyNone() does.
+   * null, and how many were looked at. After free() it throws, as whyNone() does. It holds the caller's thread while it
+   * looks: use it in a worker, or with small counts.
    */
   run(first: number, count: number): { found: number | null; looked: number };
   free(): void;

@@ -1,7 +1,8 @@
 // What a TypeScript program sees of the package: the declarations in
 // index.d.ts, checked with --strict against uses that must compile and uses
 // that must not. Compiled, never run, by tests/web/npm.test.mjs.
-import { Search, SEEDS, card, character, facts, find, markdown, tell, version } from 'backstory';
+import { FIND_SYNC_MOST, Search, SEEDS, card, character, facts, find, findSync, markdown, ready, tell, version }
+  from 'backstory';
 import type { Character, Fact } from 'backstory';
 
 const story: string = tell(132);
@@ -10,8 +11,14 @@ const age: number = hero.age;
 const weapon: string | undefined = hero.weapon;
 const father: string = hero.father.trade;
 const married: boolean = hero.married;
-const found: number | null = find({ where: ['race=dwarf', 'age>=100'], words: 'married', from: 0, within: 1000 });
-const alone: number | null = find({ where: 'married=no' });
+const waited: Promise<void> = ready();
+const found: number | null = findSync({ where: ['race=dwarf', 'age>=100'], words: 'married', from: 0, within: 1000 });
+const alone: Promise<number | null> = find({ where: 'married=no' });
+const controller = new AbortController();
+const later: Promise<number | null> = find({
+  words: 'elf', threads: 4, signal: controller.signal, onProgress: ({ looked, within }) => looked / within,
+});
+const most: number = FIND_SYNC_MOST;
 const glance: [string, string][] = card(132);
 const listed: Fact[] = facts();
 for (const fact of listed) if (fact.kind === 'words') fact.values.map((value: string) => value.length);
@@ -31,5 +38,10 @@ find('dwarf');
 const other: Character['sex'] = 'other';
 // @ts-expect-error no such option
 find({ seed: 5 });
+// @ts-expect-error findSync needs within
+findSync({ words: 'elf' });
+// @ts-expect-error find answers later
+const now: number | null = find({ words: 'elf' });
 
-export { story, age, weapon, father, married, found, alone, glance, notes, why, next, looked, named, all, other };
+export { story, age, weapon, father, married, found, alone, glance, notes, why, next, looked, named, all, other, waited,
+  later, most, now };

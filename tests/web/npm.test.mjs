@@ -16,8 +16,8 @@ const tarball = path.join(npm, `backstory-${version}.tgz`);
 
 test('the packed package holds its files, and installed by name it tells the lab\'s stories', () => {
   const packed = execFileSync('tar', ['-tzf', tarball], { encoding: 'utf8' }).trim().split('\n').sort();
-  assert.deepEqual(packed, ['README.md', 'backstory.mjs', 'core.mjs', 'index.d.ts', 'index.mjs', 'package.json']
-    .map((name) => `package/${name}`));
+  assert.deepEqual(packed, ['README.md', 'backstory.mjs', 'core.mjs', 'index.d.ts', 'index.mjs', 'package.json',
+    'serve.mjs', 'version.mjs', 'worker-node.mjs', 'worker.mjs'].map((name) => `package/${name}`));
   const work = mkdtempSync(path.join(os.tmpdir(), 'backstory-npm-'));
   try {
     writeFileSync(path.join(work, 'package.json'), JSON.stringify({ name: 'uses-backstory', private: true, type: 'module' }));
@@ -63,7 +63,11 @@ document.documentElement.dataset.ready = 'true';
     for (const seed of [0, 132, 4294967295]) {
       assert.equal(await tab.evaluate((s) => window.tell(s), seed), nativeStory(seed), `seed ${seed}`);
     }
+    // find in the page's module workers, the same seed as the lab's.
     assert.equal(await tab.evaluate(() => window.find({ words: 'Zemerasi' })), 77);
+    assert.equal(await tab.evaluate(() => window.find({ words: 'Zemerasi', from: 78, threads: 2 })),
+      Number(/^seed (\d+)/.exec(execFileSync(lab, ['--match', 'Zemerasi', '--seed', '78', '--count', '1'],
+        { encoding: 'latin1' }))[1]));
     assert.deepEqual(errors, []);
   } finally {
     await browser.close();
