@@ -11,7 +11,7 @@ set -euo pipefail
 declare -A groups=(
   [build]="cmake g++ make"
   [lab]="libhyperscan-dev"
-  [test]="libgtest-dev libgmock-dev python3 python3-venv pkgconf"
+  [test]="libgtest-dev libgmock-dev python3 python3-venv python3-setuptools python3-wheel mypy pkgconf"
   [bench]="libbenchmark-dev valgrind"
   [web]="emscripten chromium nodejs node-terser"
   [windows]="g++-mingw-w64-x86-64-posix wine wine64"

@@ -98,9 +98,9 @@ MANWIDTH=80 man backstory-lab | grep -qE "backstory-lab +- +tell, +find"
 # The library's trigger has run ldconfig: the system finds it by name.
 ldconfig -p | grep "libbackstory.so.1 " >/dev/null
 bash tests/api/consumer-check.sh /usr/bin/backstory-lab
-# The Python package finds the library on the system's library path.
-bash tests/python/check.sh "$(command -v python3)" /usr/bin/backstory-lab "$scratch/python"
-echo "python: the package, installed with pip, found the system's library and told the lab's stories"
+# The Python package, built with the system's Python, finds the library on the system's library path.
+bash tests/python/check.sh /usr/bin/python3 /usr/bin/backstory-lab "$scratch/python"
+echo "python: the package's wheel, installed with pip, found the system's library and told the lab's stories"
 
 # Purged: the library's maintainer scripts would keep dpkg's record of it.
 dpkg -P libbackstory-dev libbackstory1 backstory >/dev/null

@@ -12,6 +12,10 @@ ctypes, and needs no compiler::
     'hybrid'
     >>> backstory.find(where=["race=dwarf", "sex=female", "married"], words='"filthy rich"')
     35022
+    >>> backstory.find(where="gold>40000") is None
+    True
+    >>> backstory.why_none(where="gold>40000")
+    'no character can be gold>40000: gold is from 25 to 33900'
 
 The library is the file named by the environment variable
 ``BACKSTORY_LIBRARY`` if it is set, or else the one the system's library
@@ -19,7 +23,8 @@ path holds (``ctypes.util.find_library("backstory")``; Debian: the package
 libbackstory1). It is loaded at the first call.
 
 Every call may be made from any thread; the library's work runs without
-the global interpreter lock.
+the global interpreter lock, so ``find(..., threads=4)`` looks at seeds on
+four threads at once, and gives the same seed as on one.
 """
 
 from __future__ import annotations
@@ -30,9 +35,22 @@ import json
 import operator
 import os
 import threading
-from typing import Any, Iterable, Optional, Union
+from typing import Any, Callable, Iterable, List, Optional, SupportsIndex, TypedDict, Union, cast
 
-__all__ = ["SEEDS", "BackstoryError", "LibraryNotFoundError", "character", "find", "tell", "version"]
+__all__ = [
+    "SEEDS",
+    "BackstoryError",
+    "Character",
+    "Fact",
+    "LibraryNotFoundError",
+    "Parent",
+    "character",
+    "facts",
+    "find",
+    "tell",
+    "version",
+    "why_none",
+]
 
 #: How many seeds there are: a seed is from 0 to SEEDS - 1.
 SEEDS = 2**32
@@ -42,11 +60,79 @@ _OK = 0
 _BUFFER_TOO_SMALL = 1
 _BAD_ARGUMENT = 2
 _NOT_FOUND = 3
+_STOPPED = 4
 _NO_MEMORY = 5
 
 # A search runs this many seeds in each call into the library, so that
-# Python sees a Ctrl-C between two calls within a fraction of a second.
+# Python sees a Ctrl-C between two calls within a fraction of a second, and
+# threads share a search in ranges of this many.
 _CHUNK = 1 << 18
+
+# The most threads a search runs on.
+THREADS_MOST = 256
+
+
+class _ParentRequired(TypedDict):
+    name: str
+    standing: str
+    trade: str
+
+
+class Parent(_ParentRequired, total=False):
+    """A parent of the character: ``standing`` is how the world sees them ("renowned", "humble", ...)."""
+
+    tradeInStory: str
+
+
+class _CharacterRequired(TypedDict):
+    name: str
+    sex: str
+    race: str
+    world: str
+    father: Parent
+    mother: Parent
+    brothers: int
+    sisters: int
+    trade: str
+    age: int
+    alignment: str
+    heightInches: int
+    weightLbs: int
+    married: bool
+    sons: int
+    daughters: int
+    gold: int
+    wealth: str
+
+
+class Character(_CharacterRequired, total=False):
+    """The facts of a character, as ``backstory-lab --format jsonl`` gives them; the ``...InStory`` keys where the
+    story's words say more, ``species`` for a furry, ``weapon`` where the story has a weapon line."""
+
+    raceInStory: str
+    species: str
+    brothersInStory: str
+    sistersInStory: str
+    tradeInStory: str
+    weapon: str
+    sonsInStory: str
+    daughtersInStory: str
+
+
+class _FactRequired(TypedDict):
+    key: str
+    kind: str
+
+
+class Fact(_FactRequired, total=False):
+    """A fact a condition can name: ``kind`` is "words" (with ``values``), "text", "number" (with ``least`` and
+    ``most``) or "yes/no"; ``label`` is its label on the character card, ``choice`` how a page offers it."""
+
+    values: List[str]
+    least: int
+    most: int
+    label: str
+    choice: str
 
 
 class BackstoryError(ValueError):
@@ -84,19 +170,23 @@ def _load() -> ctypes.CDLL:
     except OSError as error:
         raise LibraryNotFoundError(f"cannot load libbackstory from {path} ({origin}): {error}") from error
     size_p = ctypes.POINTER(ctypes.c_size_t)
-    signatures = {
+    text = [ctypes.c_char_p, ctypes.c_size_t, size_p]
+    signatures: dict[str, tuple[Any, List[Any]]] = {
         "backstory_version": (ctypes.c_char_p, []),
         "backstory_status_text": (ctypes.c_char_p, [ctypes.c_int]),
-        "backstory_tell": (ctypes.c_int, [ctypes.c_uint32, ctypes.c_char_p, ctypes.c_size_t, size_p]),
-        "backstory_character": (ctypes.c_int, [ctypes.c_uint32, ctypes.c_char_p, ctypes.c_size_t, size_p]),
+        "backstory_tell": (ctypes.c_int, [ctypes.c_uint32, *text]),
+        "backstory_character": (ctypes.c_int, [ctypes.c_uint32, *text]),
+        "backstory_facts": (ctypes.c_int, text),
         "backstory_search_new": (ctypes.c_int, [ctypes.POINTER(ctypes.c_void_p)]),
         "backstory_search_free": (None, [ctypes.c_void_p]),
         "backstory_search_where": (ctypes.c_int, [ctypes.c_void_p, ctypes.c_char_p]),
         "backstory_search_words": (ctypes.c_int, [ctypes.c_void_p, ctypes.c_char_p]),
+        "backstory_search_check": (ctypes.c_int, [ctypes.c_void_p]),
         "backstory_search_run": (
             ctypes.c_int,
             [ctypes.c_void_p, ctypes.c_uint32, ctypes.c_uint64, ctypes.POINTER(ctypes.c_uint32)],
         ),
+        "backstory_search_stop": (None, [ctypes.c_void_p]),
         "backstory_search_looked": (ctypes.c_uint64, [ctypes.c_void_p]),
         "backstory_search_error": (ctypes.c_char_p, [ctypes.c_void_p]),
     }
@@ -118,22 +208,26 @@ def _lib() -> ctypes.CDLL:
         return _library
 
 
-def _number(value: Any, what: str, end: int) -> int:
+def _number(value: object, what: str, end: int, least: int = 0) -> int:
+    said = f"{what} is a whole number from {least} to {end - 1}, not {value!r}"
     # True is an int to Python, and would be read as seed 1.
     if isinstance(value, bool):
-        raise TypeError(f"{what} must be an int, not bool")
-    number = operator.index(value)  # a TypeError for anything but an integer
-    if not 0 <= number < end:
-        raise ValueError(f"{what} must be from 0 to {end - 1}, not {number}")
+        raise TypeError(said)
+    try:
+        number = operator.index(cast(SupportsIndex, value))
+    except TypeError:
+        raise TypeError(said) from None
+    if not least <= number < end:
+        raise ValueError(said)
     return number
 
 
-def _text(function: Any, seed: int) -> str:
+def _text(call: Callable[[Any, int, Any], int]) -> str:
     length = ctypes.c_size_t(0)
     capacity = 4096  # a story has fewer bytes, and its character too
     while True:
         buffer = ctypes.create_string_buffer(capacity)
-        status = function(seed, buffer, capacity, ctypes.byref(length))
+        status = call(buffer, capacity, ctypes.byref(length))
         if status == _OK:
             return buffer.raw[: length.value].decode("utf-8")
         if status != _BUFFER_TOO_SMALL:
@@ -141,25 +235,29 @@ def _text(function: Any, seed: int) -> str:
         capacity = length.value + 1
 
 
+def _said(message: str) -> str:
+    # The library's refusals point to its call backstory_facts(); here it is facts().
+    return message.replace("backstory_facts()", "facts()")
+
+
 def _fail(status: int, message: str) -> None:
     if status == _NO_MEMORY:
         raise MemoryError("libbackstory ran out of memory")
     text = _lib().backstory_status_text(status).decode("utf-8")
-    # The library's refusals point to its call backstory_facts(); here it is facts().
-    raise BackstoryError(status, (message or text).replace("backstory_facts()", "facts()"))
+    raise BackstoryError(status, _said(message or text))
 
 
-def _c_string(text: Any, what: str) -> bytes:
+def _c_string(text: object, what: str, example: str) -> bytes:
     if not isinstance(text, str):
-        raise TypeError(f"{what} must be a str, not {type(text).__name__}")
+        raise TypeError(f"{what} is a str such as {example!r}, not {text!r}")
     if "\0" in text:
-        raise ValueError(f"{what} holds a NUL character: {text!r}")
+        raise ValueError(f"{what} holds a NUL character, which no story has")
     return text.encode("utf-8")
 
 
 def version() -> str:
     """The library's version, such as ``"3.26"``, as the programs' ``--version`` gives it."""
-    return _lib().backstory_version().decode("ascii")
+    return cast(bytes, _lib().backstory_version()).decode("ascii")
 
 
 def tell(seed: int) -> str:
@@ -168,17 +266,104 @@ def tell(seed: int) -> str:
     Its three banner lines, an empty line and four paragraphs, plain ASCII.
     Raises ValueError for a seed out of range, TypeError for one that is no integer.
     """
-    seed = _number(seed, "seed", SEEDS)  # checked before the library is looked for
-    return _text(_lib().backstory_tell, seed)
+    seed = _number(seed, "a seed", SEEDS)  # checked before the library is looked for
+    library = _lib()
+    return _text(lambda buffer, capacity, length: int(library.backstory_tell(seed, buffer, capacity, length)))
 
 
-def character(seed: int) -> dict[str, Any]:
+def character(seed: int) -> Character:
     """The character of ``seed``: the facts that ``backstory-lab --format jsonl`` gives as ``"character"``.
 
     A dict such as ``{"name": ..., "sex": "female", "race": "dwarf", "age": 58, ..., "gold": 33800}``.
     """
-    seed = _number(seed, "seed", SEEDS)
-    return json.loads(_text(_lib().backstory_character, seed))
+    seed = _number(seed, "a seed", SEEDS)
+    library = _lib()
+    told = _text(lambda buffer, capacity, length: int(library.backstory_character(seed, buffer, capacity, length)))
+    return cast(Character, json.loads(told))
+
+
+def facts() -> List[Fact]:
+    """The facts a condition can name, in the order of a character's keys, as the library gives them.
+
+    Each a dict such as ``{"key": "race", "kind": "words", "values": ["human", ...], "label": "Race",
+    "choice": "list"}``; a number has ``least`` and ``most``, the bounds the tables can give.
+    """
+    library = _lib()
+    listed = _text(lambda buffer, capacity, length: int(library.backstory_facts(buffer, capacity, length)))
+    return cast(List[Fact], json.loads(listed))
+
+
+class _Search:
+    """One search in the library, made from the conditions and the words; freed on leaving ``with``."""
+
+    def __init__(self, library: ctypes.CDLL, conditions: List[bytes], query: Optional[bytes]) -> None:
+        self.library = library
+        self.conditions = conditions
+        self.query = query
+        self.handle = ctypes.c_void_p()
+        status = library.backstory_search_new(ctypes.byref(self.handle))
+        if status != _OK:
+            _fail(status, "")
+        try:
+            for condition in conditions:
+                self.check(library.backstory_search_where(self.handle, condition))
+            self.check(library.backstory_search_words(self.handle, query))
+        except BaseException:
+            self.free()
+            raise
+
+    def check(self, status: int) -> None:
+        if status != _OK:
+            _fail(status, self.error())
+
+    def error(self) -> str:
+        return cast(bytes, self.library.backstory_search_error(self.handle)).decode("utf-8")
+
+    def why_none(self) -> Optional[str]:
+        if self.library.backstory_search_check(self.handle) == _OK:
+            return None
+        return _said(self.error())
+
+    def run(self, first: int, count: int) -> tuple[int, Optional[int], int]:
+        """Looks at ``count`` seeds from ``first``: the status, the seed found and how many were looked at."""
+        found = ctypes.c_uint32()
+        status = self.library.backstory_search_run(self.handle, first % SEEDS, count, ctypes.byref(found))
+        if status not in (_OK, _NOT_FOUND, _STOPPED):
+            _fail(status, self.error())
+        looked = int(self.library.backstory_search_looked(self.handle))
+        return status, found.value if status == _OK else None, looked
+
+    def stop(self) -> None:
+        self.library.backstory_search_stop(self.handle)
+
+    def free(self) -> None:
+        if self.handle:
+            self.library.backstory_search_free(self.handle)
+            self.handle = ctypes.c_void_p()
+
+    def __enter__(self) -> _Search:
+        return self
+
+    def __exit__(self, *_: object) -> None:
+        self.free()
+
+
+def _search(where: Union[Iterable[str], str], words: Optional[str]) -> _Search:
+    if isinstance(where, (bytes, bytearray)) or not isinstance(where, (str, Iterable)):
+        raise TypeError(f"where is a condition such as 'race=dwarf', or a list of them, not {where!r}")
+    conditions = [_c_string(c, "a condition", "race=dwarf") for c in ([where] if isinstance(where, str) else where)]
+    query = None if words is None else _c_string(words, "words", '"filthy rich"')
+    return _Search(_lib(), conditions, query)
+
+
+def why_none(where: Union[Iterable[str], str] = (), words: Optional[str] = None) -> Optional[str]:
+    """Why no character can meet the conditions and say the words, as far as the tables can tell; or None.
+
+    Answered at once: ``why_none(where=["married", "married=no"])`` says no character can be both. Raises
+    BackstoryError for a condition or words the library refuses, as ``find`` does.
+    """
+    with _search(where, words) as search:
+        return search.why_none()
 
 
 def find(
@@ -186,6 +371,7 @@ def find(
     words: Optional[str] = None,
     start: int = 0,
     within: int = SEEDS,
+    threads: int = 1,
 ) -> Optional[int]:
     """The first seed from ``start`` upward whose character meets every condition and whose story says ``words``.
 
@@ -193,44 +379,104 @@ def find(
     (``"race=dwarf"``, ``"age>=100"``, ``"married"``); one string is one condition. ``words`` are
     words and ``"quoted phrases"`` that must all appear, case ignored, or a ``/regular expression/``.
     The search looks at up to ``within`` seeds (all of them by default), going on from 0 after
-    4294967295, and gives None when none of them matches, or none can.
+    4294967295, on ``threads`` threads (1 to 256; the seed found is the same for any number), and
+    gives None when none of them matches, or none can (``why_none`` says why).
 
     Raises BackstoryError, with the library's message, for a condition or words it refuses
-    (``"no race 'dwarff'; did you mean 'dwarf'?"``), and ValueError or TypeError for a
-    ``start`` or ``within`` out of range or of the wrong type.
+    (``"no race 'dwarff'; did you mean 'dwarf'? (facts() gives its values)"``), and ValueError or
+    TypeError for a ``start``, ``within`` or ``threads`` out of range or of the wrong type.
     """
     start = _number(start, "start", SEEDS)
     within = _number(within, "within", SEEDS + 1)
-    if isinstance(where, (bytes, bytearray)):
-        raise TypeError(f"where must be a str or a list of str, not {type(where).__name__}")
-    conditions = [_c_string(c, "a condition") for c in ([where] if isinstance(where, str) else where)]
-    query = None if words is None else _c_string(words, "words")
+    threads = _number(threads, "threads", THREADS_MOST + 1, least=1)
+    with _search(where, words) as search:
+        if search.why_none() is not None or within == 0:
+            return None
+        if threads == 1:
+            return _scan_alone(search, start, within)
+        return _scan_together(search, start, within, threads)
+
+
+def _scan_alone(search: _Search, start: int, within: int) -> Optional[int]:
+    looked = 0
+    while looked < within:
+        chunk = min(_CHUNK, within - looked)
+        _, found, seen = search.run(start + looked, chunk)
+        if found is not None:
+            return found
+        looked += seen
+        # Fewer seeds looked at than asked for: none can match.
+        if seen < chunk:
+            return None
+    return None
+
+
+def _scan_together(made: _Search, start: int, within: int, threads: int) -> Optional[int]:
+    # The ranges of _CHUNK seeds are handed out in seed order; the answer is
+    # the seed of the first range that has one, once every range before it
+    # has been looked at. A range past that first one is stopped.
     library = _lib()
-    search = ctypes.c_void_p()
-    status = library.backstory_search_new(ctypes.byref(search))
-    if status != _OK:
-        _fail(status, "")
+    chunks = -(-within // _CHUNK)
+    lock = threading.Lock()
+    state = {"next": 0, "first": chunks}
+    found: dict[int, int] = {}
+    errors: List[BaseException] = []
+    working: dict[int, tuple[_Search, int]] = {}
+
+    def work(search: _Search, done: threading.Event) -> None:
+        me = threading.get_ident()
+        try:
+            while True:
+                with lock:
+                    if errors or state["next"] >= state["first"]:
+                        return
+                    chunk = state["next"]
+                    state["next"] += 1
+                    working[me] = (search, chunk)
+                offset = chunk * _CHUNK
+                status, seed, _ = search.run(start + offset, min(_CHUNK, within - offset))
+                with lock:
+                    del working[me]
+                    if status == _STOPPED:
+                        return
+                    if seed is not None and chunk < state["first"]:
+                        state["first"] = chunk
+                        found[chunk] = seed
+                        for other_search, other_chunk in working.values():
+                            if other_chunk > chunk:
+                                other_search.stop()
+        except BaseException as error:  # noqa: BLE001 - handed to the caller's thread
+            with lock:
+                errors.append(error)
+        finally:
+            done.set()
+
+    searches = [_Search(library, made.conditions, made.query) for _ in range(min(threads, chunks))]
+    # Each thread says when it is done with its search (a Thread.join that a
+    # Ctrl-C interrupts may take a thread for ended that is not), and a
+    # search is freed only once no thread can use it.
+    started: List[threading.Event] = []
     try:
-        for condition in conditions:
-            status = library.backstory_search_where(search, condition)
-            if status != _OK:
-                _fail(status, library.backstory_search_error(search).decode("utf-8"))
-        status = library.backstory_search_words(search, query)
-        if status != _OK:
-            _fail(status, library.backstory_search_error(search).decode("utf-8"))
-        looked = 0
-        found = ctypes.c_uint32()
-        while True:
-            chunk = min(_CHUNK, within - looked)
-            status = library.backstory_search_run(search, (start + looked) % SEEDS, chunk, ctypes.byref(found))
-            if status == _OK:
-                return found.value
-            if status != _NOT_FOUND:
-                _fail(status, library.backstory_search_error(search).decode("utf-8"))
-            seen = library.backstory_search_looked(search)
-            looked += seen
-            # Fewer seeds looked at than asked for: none can match.
-            if seen < chunk or looked >= within:
-                return None
+        for search in searches:
+            done = threading.Event()
+            threading.Thread(target=work, args=(search, done), daemon=True).start()
+            started.append(done)
+        for done in started:
+            # In short waits, so that a Ctrl-C reaches Python.
+            while not done.wait(0.1):
+                pass
+    except BaseException:
+        with lock:
+            state["first"] = -1
+            for search in searches:
+                search.stop()
+        for done in started:
+            done.wait()
+        raise
     finally:
-        library.backstory_search_free(search)
+        if all(done.is_set() for done in started):
+            for search in searches:
+                search.free()
+    if errors:
+        raise errors[0]
+    return found.get(state["first"])

@@ -71,9 +71,11 @@ class Telling(unittest.TestCase):
 class Finding(unittest.TestCase):
     def check_searches(self) -> None:
         for where, words, match, start, within in SEARCHES:
-            with self.subTest(where=where, words=words, start=start, within=within):
-                expected = lab_finds([where] if isinstance(where, str) else where, match, start, within)
-                self.assertEqual(backstory.find(where=where, words=words, start=start, within=within), expected)
+            expected = lab_finds([where] if isinstance(where, str) else where, match, start, within)
+            for threads in (1, 3):
+                with self.subTest(where=where, words=words, start=start, within=within, threads=threads):
+                    found = backstory.find(where=where, words=words, start=start, within=within, threads=threads)
+                    self.assertEqual(found, expected)
         # Up to the seed found, and one short of it.
         first = lab_finds(["race=elf"], [], 4294967200, 2**32)
         within = (first - 4294967200) % 2**32 + 1
@@ -89,46 +91,109 @@ class Finding(unittest.TestCase):
         with mock.patch.object(backstory, "_CHUNK", 97):
             self.check_searches()
 
-    def test_none_when_no_story_can_match(self) -> None:
-        for where, words in [("gold>40000", None), ((), "~"), (("race=dwarf", "race=elf"), None)]:
+    def test_none_when_no_story_can_match_and_why_none_says_why(self) -> None:
+        letters = "no story can say that: stories are made of letters, digits, spaces and ',-./ only"
+        for where, words, why in [
+            ("gold>40000", None, "no character can be gold>40000: gold is from 25 to 33900"),
+            (("race=dwarf", "race=elf"), None, "no character can be race=dwarf and race=elf"),
+            (["married", "married=no"], None, "no character can be married=yes and married=no"),
+            ((), "~", letters),
+            ("race=dwarf", "elf \u00e9", letters),
+        ]:
             with self.subTest(where=where, words=words):
-                self.assertIsNone(backstory.find(where=where, words=words))
+                self.assertIsNone(backstory.find(where=where, words=words, threads=2))
+                self.assertEqual(backstory.why_none(where=where, words=words), why)
+                if words is None:  # as the lab says it
+                    run = lab(*[a for w in ([where] if isinstance(where, str) else where) for a in ("--where", w)])
+                    self.assertEqual(run.stderr.decode().strip(), f"backstory-lab: {why}")
+        self.assertIsNone(backstory.why_none(where="race=dwarf", words="married"))
+
+    def test_facts_are_the_librarys_and_the_labs(self) -> None:
+        listed = backstory.facts()
+        race = next(fact for fact in listed if fact["key"] == "race")
+        self.assertEqual(race["values"], lab("--list", "race").stdout.decode().split("\n")[:-1])
+        keys = [fact["key"] for fact in listed]
+        for seed in (0, 39, 132):
+            hero = backstory.character(seed)
+            # In the order of a character's keys.
+            self.assertEqual([k for k in keys if k in hero], [k for k in hero if k in keys], seed)
+        gold = next(fact for fact in listed if fact["key"] == "gold")
+        self.assertEqual((gold["kind"], gold["least"], gold["most"]), ("number", 25, 33900))
+
+
+class Interrupting(unittest.TestCase):
+    def test_a_ctrl_c_stops_every_thread_of_a_search(self) -> None:
+        # A search over every seed, interrupted while its threads look.
+        code = (
+            "import os, signal, threading, backstory\n"
+            "timer = threading.Timer(0.5, lambda: os.kill(os.getpid(), signal.SIGINT))\n"
+            "timer.start()\n"
+            "try:\n"
+            "    backstory.find(words='\"born to be a unicorn\"', threads=4)\n"
+            "except KeyboardInterrupt:\n"
+            "    for thread in threading.enumerate():\n"
+            "        if thread is not threading.main_thread():\n"
+            "            thread.join(30)\n"
+            "    print('interrupted', threading.active_count())\n"
+        )
+        run = subprocess.run([sys.executable, "-c", code], stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        self.assertEqual(run.stdout.decode(), "interrupted 1\n", run.stderr.decode())
 
 
 class BadArguments(unittest.TestCase):
     def test_the_librarys_refusals_raise_with_its_message(self) -> None:
         for kwargs, says in [
-            ({"where": ["race=dwarff"]}, "no race 'dwarff'; did you mean 'dwarf'?"),
-            ({"where": "age>old"}, "age is a number"),
-            ({"where": ["married", "colour=blue"]}, "colour"),
-            ({"words": '"unclosed'}, "quote"),
-            ({"words": "/a(/"}, "is never closed"),
+            ({"where": ["race=dwarff"]}, "no race 'dwarff'; did you mean 'dwarf'? (facts() gives its values)"),
+            ({"where": "rase=dwarf"}, "no fact 'rase'; did you mean 'race'? (facts() names them)"),
+            ({"where": "age>old"}, "age is a number: 'old' is not one"),
+            ({"where": ["married", "age"]}, "age needs a value, such as age>=10 (facts() gives its values)"),
+            ({"words": '"unclosed'}, 'the quote at character 1 is never closed: end the phrase with another "'),
+            ({"words": "/a(/"}, "that regular expression does not work: the group opened at character 2 is never closed"),
         ]:
             with self.subTest(**kwargs):
-                with self.assertRaises(backstory.BackstoryError) as raised:
-                    backstory.find(**kwargs)
-                self.assertIn(says, str(raised.exception))
-                self.assertEqual(raised.exception.status, 2)
+                for call in (backstory.find, backstory.why_none):
+                    with self.assertRaises(backstory.BackstoryError) as raised:
+                        call(**kwargs)
+                    self.assertEqual(str(raised.exception), says)
+                    self.assertEqual(raised.exception.message, says)
+                    self.assertEqual(raised.exception.status, 2)
 
-    def test_arguments_out_of_range_or_of_the_wrong_type(self) -> None:
-        for call, error in [
-            (lambda: backstory.tell(-1), ValueError),
-            (lambda: backstory.tell(2**32), ValueError),
-            (lambda: backstory.character(2**40), ValueError),
-            (lambda: backstory.tell("132"), TypeError),
-            (lambda: backstory.tell(1.5), TypeError),
-            (lambda: backstory.tell(True), TypeError),
-            (lambda: backstory.find(start=False), TypeError),
-            (lambda: backstory.find(start=-1), ValueError),
-            (lambda: backstory.find(within=2**32 + 1), ValueError),
-            (lambda: backstory.find(where=[3]), TypeError),
-            (lambda: backstory.find(where=b"race=dwarf"), TypeError),
-            (lambda: backstory.find(words="elf\0dwarf"), ValueError),
+    def test_every_argument_up_to_its_bounds_and_past_them(self) -> None:
+        for call, error, says in [
+            (lambda: backstory.tell(-1), ValueError, "a seed is a whole number from 0 to 4294967295, not -1"),
+            (lambda: backstory.tell(2**32), ValueError, "a seed is a whole number from 0 to 4294967295, not 4294967296"),
+            (lambda: backstory.character(2**40), ValueError,
+             "a seed is a whole number from 0 to 4294967295, not 1099511627776"),
+            (lambda: backstory.tell("132"), TypeError, "a seed is a whole number from 0 to 4294967295, not '132'"),
+            (lambda: backstory.tell(1.5), TypeError, "a seed is a whole number from 0 to 4294967295, not 1.5"),
+            (lambda: backstory.tell(True), TypeError, "a seed is a whole number from 0 to 4294967295, not True"),
+            (lambda: backstory.find(start=False), TypeError, "start is a whole number from 0 to 4294967295, not False"),
+            (lambda: backstory.find(start=-1), ValueError, "start is a whole number from 0 to 4294967295, not -1"),
+            (lambda: backstory.find(start=2**32), ValueError,
+             "start is a whole number from 0 to 4294967295, not 4294967296"),
+            (lambda: backstory.find(within=2**32 + 1), ValueError,
+             "within is a whole number from 0 to 4294967296, not 4294967297"),
+            (lambda: backstory.find(threads=0), ValueError, "threads is a whole number from 1 to 256, not 0"),
+            (lambda: backstory.find(threads=257), ValueError, "threads is a whole number from 1 to 256, not 257"),
+            (lambda: backstory.find(where=[3]), TypeError, "a condition is a str such as 'race=dwarf', not 3"),
+            (lambda: backstory.find(where=b"race=dwarf"), TypeError,
+             "where is a condition such as 'race=dwarf', or a list of them, not b'race=dwarf'"),
+            (lambda: backstory.find(where=5), TypeError,
+             "where is a condition such as 'race=dwarf', or a list of them, not 5"),
+            (lambda: backstory.find(words=5), TypeError, "words is a str such as '\"filthy rich\"', not 5"),
+            (lambda: backstory.find(words="elf\0dwarf"), ValueError, "words holds a NUL character, which no story has"),
+            (lambda: backstory.why_none(where="race=dwarf\0"), ValueError,
+             "a condition holds a NUL character, which no story has"),
         ]:
-            with self.subTest(call=call):
-                with self.assertRaises(error):
+            with self.subTest(says=says):
+                with self.assertRaises(error) as raised:
                     call()
-
+                self.assertEqual(str(raised.exception), says)
+        # Each bound itself is taken; empty words are no words.
+        self.assertEqual(backstory.tell(2**32 - 1).encode("ascii"), lab("--seed", "4294967295").stdout)
+        self.assertEqual(backstory.find(start=2**32 - 1, within=2**32), 2**32 - 1)
+        self.assertEqual(backstory.find(words="", start=5, within=1, threads=256), 5)
+        self.assertIsNone(backstory.find(start=5, within=0))
 
 class Loading(unittest.TestCase):
     def test_a_missing_library_says_where_it_was_looked_for(self) -> None:
@@ -153,7 +218,7 @@ class Loading(unittest.TestCase):
             env={k: v for k, v in os.environ.items() if k != "BACKSTORY_LIBRARY"},
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60,
         )
-        self.assertIn("ValueError: seed must be from 0 to 4294967295", run.stderr.decode())
+        self.assertIn("ValueError: a seed is a whole number from 0 to 4294967295, not -1", run.stderr.decode())
 
 
 TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
