@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/typed.h"
+#include "echo/echo.h"
 
 namespace backstory::find {
 
@@ -145,7 +145,7 @@ class Parser {
     if (CharacterAt(source_, offset) > 60) {
       std::size_t from = offset >= 10 ? offset - 10 : 0;
       while (from > 0 && IsContinuation(source_[from])) --from;
-      text += " (near '" + Shown(source_.substr(from, 24)) + "')";
+      text += " (near '" + Echo(source_.substr(from, 24)) + "')";
     }
     error_ = text;
     return error_;

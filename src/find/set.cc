@@ -1,12 +1,12 @@
 #include "find/set.h"
 
-#include "core/typed.h"
+#include "echo/echo.h"
 
 namespace backstory::find {
 namespace {
 
 std::string Invalid(std::string_view option, std::string_view source, const std::string& error) {
-  return "invalid pattern " + std::string(option) + " '" + Shown(source) + "': " + error;
+  return "invalid pattern " + std::string(option) + " '" + Echo(source) + "': " + error;
 }
 
 }  // namespace

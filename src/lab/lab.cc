@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/output.h"
-#include "core/typed.h"
+#include "echo/echo.h"
 #include "core/version.h"
 #include "find/pattern.h"
 #include "find/set.h"
@@ -257,7 +257,7 @@ int RunLab(int argc, const char* const* argv, StandardOutput& out) {
     }
     // Answered before any story is told: a search would look at every seed.
     if (const int impossible = patterns.FirstImpossible(find::StoryAlphabet()); impossible >= 0) {
-      lab.Say("no story can match --match '" + Shown(settings.match[static_cast<std::size_t>(impossible)]) +
+      lab.Say("no story can match --match '" + Echo(settings.match[static_cast<std::size_t>(impossible)]) +
               "': stories are made of " + std::string(find::kStoryAlphabetWords));
       return 1;
     }

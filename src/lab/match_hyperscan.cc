@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/typed.h"
+#include "echo/echo.h"
 #include "find/hyperscan.h"
 #include "lab/match.h"
 
@@ -169,7 +169,7 @@ std::unique_ptr<Matcher> Matcher::Compile(const find::PatternSet& patterns, std:
       continue;
     }
     const std::string& source = (entry.wanted ? patterns.wantedSources() : patterns.excludedSources())[entry.index];
-    error = std::string("Hyperscan cannot compile ") + (entry.wanted ? "--match '" : "--not '") + Shown(source) +
+    error = std::string("Hyperscan cannot compile ") + (entry.wanted ? "--match '" : "--not '") + Echo(source) +
             "': " + message;
     return nullptr;
   }

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "core/typed.h"
+#include "echo/echo.h"
 
 namespace backstory {
 namespace {
@@ -170,7 +170,7 @@ std::string ParseLabArguments(int argc, const char* const* argv, LabSettings& se
     std::size_t index = 0;
     while (index < std::size(kOptions) && kOptions[index].name != argument) ++index;
     if (index == std::size(kOptions)) {
-      return (argument.starts_with("-") ? "unknown option '" : "unexpected argument '") + Shown(argument) +
+      return (argument.starts_with("-") ? "unknown option '" : "unexpected argument '") + Echo(argument) +
              "' (backstory-lab --help lists the options)";
     }
     const Option& option = kOptions[index];

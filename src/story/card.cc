@@ -6,7 +6,7 @@ namespace backstory {
 namespace {
 
 // The story's own words for a fact where they say more, else its value.
-std::string Shown(const Told& told, Fact f) {
+std::string InStoryOrValue(const Told& told, Fact f) {
   const std::string_view words = InStory(told, f);
   return words.empty() ? FactText(told, f) : std::string(words);
 }
@@ -28,7 +28,7 @@ std::string Label(Fact f) { return std::string(RowOf(f).label); }
 std::string Parent(const Told& told, Fact name, Fact standing, Fact trade) {
   const std::string standingWord = FactText(told, standing);
   const bool an = !standingWord.empty() && std::string_view("aeiou").find(standingWord[0]) != std::string_view::npos;
-  return FactText(told, name) + ", " + (an ? "an " : "a ") + standingWord + " " + Shown(told, trade);
+  return FactText(told, name) + ", " + (an ? "an " : "a ") + standingWord + " " + InStoryOrValue(told, trade);
 }
 
 }  // namespace
@@ -38,14 +38,14 @@ std::vector<CardLine> Card(const Told& told) {
   std::vector<CardLine> lines;
   lines.push_back({Label(Fact::kName), FactText(told, Fact::kName)});
   lines.push_back({Label(Fact::kSex), FactText(told, Fact::kSex)});
-  lines.push_back({Label(Fact::kRace), Shown(told, Fact::kRace)});
+  lines.push_back({Label(Fact::kRace), InStoryOrValue(told, Fact::kRace)});
   lines.push_back({Label(Fact::kAge), Count(n[Fact::kAge].number, "year", "years")});
   lines.push_back({Label(Fact::kAlignment), FactText(told, Fact::kAlignment)});
   const int64_t inches = n[Fact::kHeightInches].number;
   lines.push_back({"Height and weight", (inches >= 12 ? std::to_string(inches / 12) + "'" : "") +
                                             std::to_string(inches % 12) + "'', " +
                                             std::to_string(n[Fact::kWeightLbs].number) + " lbs"});
-  lines.push_back({Label(Fact::kTrade), Shown(told, Fact::kTrade)});
+  lines.push_back({Label(Fact::kTrade), InStoryOrValue(told, Fact::kTrade)});
   if (n.Has(Fact::kWeapon)) lines.push_back({Label(Fact::kWeapon), FactText(told, Fact::kWeapon)});
   lines.push_back({Label(Fact::kWorld), FactText(told, Fact::kWorld)});
   lines.push_back({"Father", Parent(told, Fact::kFatherName, Fact::kFatherStanding, Fact::kFatherTrade)});

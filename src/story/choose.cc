@@ -8,7 +8,7 @@
 #include <set>
 
 #include "core/name.h"
-#include "core/typed.h"
+#include "echo/echo.h"
 #include "household/household.h"
 #include "origins/origins.h"
 #include "story/fact_rows.h"
@@ -90,7 +90,7 @@ std::string Nearest(std::string_view wanted, const std::vector<std::string_view>
 // A value echoed back: a long one shortened, control bytes written out.
 std::string Quoted(std::string_view text) {
   std::string quoted(1, '\'');
-  quoted.append(Shown(text)).push_back('\'');
+  quoted.append(Echo(text)).push_back('\'');
   return quoted;
 }
 
@@ -271,7 +271,7 @@ const FactRow* FactNamed(std::string_view name, std::string& error) {
 bool Choice::Add(std::string_view text, std::string& error) {
   if (text.size() > kConditionMost) {
     error = "a condition is " + std::to_string(kConditionMost) + " bytes at the most, not " +
-            std::to_string(text.size()) + ": '" + Shown(text) + "'";
+            std::to_string(text.size()) + ": '" + Echo(text) + "'";
     return false;
   }
   const std::size_t at = text.find_first_of(kOperatorBytes);

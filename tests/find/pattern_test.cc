@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/typed.h"
+#include "echo/echo.h"
 #include "find/hyperscan.h"
 #include "find/pattern.h"
 #include "find/regex.h"
@@ -262,7 +262,7 @@ TEST(Dialect, RefusesWhatItDoesNotMeanTheSameEverywhereSayingWhatAndWhere) {
   for (const Refusal& c : cases) {
     Pattern pattern;
     const std::string error = Pattern::Parse(c.pattern, pattern);
-    EXPECT_NE(error.find(c.says), std::string::npos) << Shown(c.pattern) << " said: " << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << Echo(c.pattern) << " said: " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     EXPECT_EQ(pattern.root(), -1);
   }
@@ -282,7 +282,7 @@ TEST(Dialect, RefusesWhatItDoesNotMeanTheSameEverywhereSayingWhatAndWhere) {
                                              "(?:a$){1}"};
   for (const std::string& ok : accepted) {
     Pattern pattern;
-    EXPECT_EQ(Pattern::Parse(ok, pattern), "") << Shown(ok);
+    EXPECT_EQ(Pattern::Parse(ok, pattern), "") << Echo(ok);
   }
 }
 

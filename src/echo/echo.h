@@ -1,4 +1,6 @@
-// What a person typed, shown back in a message of one line.
+// What a person typed, echoed in a message of one line. Below every other
+// floor: the standard library alone, for the pattern dialect, the choosing
+// layer and the lab.
 #pragma once
 
 #include <algorithm>
@@ -58,7 +60,7 @@ inline bool ActsOnText(std::string_view c) {
 // or not part of a UTF-8 character written \xHH: no input breaks the
 // message's line, reaches the terminal as a command, reorders what is
 // shown around it, or fills the screen.
-inline std::string Shown(std::string_view typed) {
+inline std::string Echo(std::string_view typed) {
   static constexpr std::size_t kMostCharacters = 60;
   static constexpr char kHex[] = "0123456789abcdef";
   std::string shown;

@@ -1,5 +1,5 @@
 // What a person typed, shown back on one line of a message.
-#include "core/typed.h"
+#include "echo/echo.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,13 @@
 namespace backstory {
 namespace {
 
-struct ShownCase {
+struct EchoCase {
   std::string typed;
   std::string shown;
 };
 
-TEST(Shown, KeepsTextAndCharactersAndWritesOutEveryOtherByte) {
-  const ShownCase cases[] = {
+TEST(Echo, KeepsTextAndCharactersAndWritesOutEveryOtherByte) {
+  const EchoCase cases[] = {
       {"race=dwarf", "race=dwarf"},
       {"", ""},
       // Line ends, a terminal's escape, a tab and DEL.
@@ -47,17 +47,17 @@ TEST(Shown, KeepsTextAndCharactersAndWritesOutEveryOtherByte) {
       {"\xe2\x82x", "\\xe2\\x82x"},
       {"\xf0\x9f\x90", "\\xf0\\x9f\\x90"},
   };
-  for (const ShownCase& c : cases) EXPECT_EQ(Shown(c.typed), c.shown) << c.shown;
+  for (const EchoCase& c : cases) EXPECT_EQ(Echo(c.typed), c.shown) << c.shown;
 }
 
-TEST(Shown, KeepsTheFirstSixtyCharactersAndNeverCutsOneInTwo) {
-  EXPECT_EQ(Shown(std::string(60, 'a')), std::string(60, 'a'));
-  EXPECT_EQ(Shown(std::string(61, 'a')), std::string(60, 'a') + "...");
-  EXPECT_EQ(Shown(std::string(100000, 'a')), std::string(60, 'a') + "...");
+TEST(Echo, KeepsTheFirstSixtyCharactersAndNeverCutsOneInTwo) {
+  EXPECT_EQ(Echo(std::string(60, 'a')), std::string(60, 'a'));
+  EXPECT_EQ(Echo(std::string(61, 'a')), std::string(60, 'a') + "...");
+  EXPECT_EQ(Echo(std::string(100000, 'a')), std::string(60, 'a') + "...");
   // Characters are counted, not bytes; a byte written out is one.
-  EXPECT_EQ(Shown(std::string(59, 'a') + "\xc3\xa9\xc3\xa9"), std::string(59, 'a') + "\xc3\xa9...");
-  EXPECT_EQ(Shown(std::string(59, 'a') + "\xf0\x9f\x90\x89"), std::string(59, 'a') + "\xf0\x9f\x90\x89");
-  EXPECT_EQ(Shown(std::string(59, 'a') + "\n\n"), std::string(59, 'a') + "\\x0a...");
+  EXPECT_EQ(Echo(std::string(59, 'a') + "\xc3\xa9\xc3\xa9"), std::string(59, 'a') + "\xc3\xa9...");
+  EXPECT_EQ(Echo(std::string(59, 'a') + "\xf0\x9f\x90\x89"), std::string(59, 'a') + "\xf0\x9f\x90\x89");
+  EXPECT_EQ(Echo(std::string(59, 'a') + "\n\n"), std::string(59, 'a') + "\\x0a...");
 }
 
 }  // namespace
