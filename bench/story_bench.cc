@@ -10,6 +10,7 @@
 
 #include "lab/check.h"
 #include "story/run.h"
+#include "story/seeds.h"
 #include "story/story.h"
 
 namespace backstory {
@@ -62,16 +63,20 @@ void BM_Story(benchmark::State& state) {
 }
 BENCHMARK(BM_Story);
 
-// As the lab tells runs of stories: engines seeded Teller::kSeedBatch at a time.
+// As the lab tells runs of stories: through the one loop over seeds, which
+// seeds the engines in batches; 1024 stories an iteration.
 void BM_StoryBatch(benchmark::State& state) {
   const auto t = std::make_unique<Teller>();
-  uint32_t seed = 0;
+  uint32_t first = 0;
   for (auto _ : state) {
-    if (seed % Teller::kSeedBatch == 0) t->PrepareSeeds(seed, Teller::kSeedBatch);
-    const std::string_view story = TellSeed(*t, seed++).text;
-    benchmark::DoNotOptimize(story.data());
+    ForEachSeed(*t, {first, 1024}, [&](uint32_t seed) {
+      const std::string_view story = TellSeed(*t, seed).text;
+      benchmark::DoNotOptimize(story.data());
+      return true;
+    });
+    first += 1024;
   }
-  state.SetItemsProcessed(state.iterations());
+  state.SetItemsProcessed(state.iterations() * 1024);
 }
 BENCHMARK(BM_StoryBatch);
 
@@ -91,15 +96,18 @@ BENCHMARK(BM_StoryAndCheck);
 // The draws alone: a prepared engine and as many Random(n) as a story makes.
 void BM_Draws(benchmark::State& state) {
   const auto t = std::make_unique<Teller>();
-  uint32_t seed = 0;
+  uint32_t first = 0;
   for (auto _ : state) {
-    if (seed % Teller::kSeedBatch == 0) t->PrepareSeeds(seed, Teller::kSeedBatch);
-    t->Seed(seed++);
-    int mixed = 0;
-    for (int i = 0; i < 122; ++i) mixed += t->Random(100 + i);
-    benchmark::DoNotOptimize(mixed);
+    ForEachSeed(*t, {first, 1024}, [&](uint32_t seed) {
+      t->Seed(seed);
+      int mixed = 0;
+      for (int i = 0; i < 122; ++i) mixed += t->Random(100 + i);
+      benchmark::DoNotOptimize(mixed);
+      return true;
+    });
+    first += 1024;
   }
-  state.SetItemsProcessed(state.iterations());
+  state.SetItemsProcessed(state.iterations() * 1024);
 }
 BENCHMARK(BM_Draws);
 

@@ -15,6 +15,7 @@
 #include "story/export.h"
 #include "story/fact_rows.h"
 #include "story/run.h"
+#include "story/seeds.h"
 #include "story/story.h"
 
 struct backstory_search {
@@ -241,24 +242,26 @@ int backstory_search_run(backstory_search* search, uint32_t from, uint64_t withi
     }
     if (!CanFind(*search)) return BACKSTORY_NOT_FOUND;
     const auto t = std::make_unique<Teller>();
-    t->Choose(search->choice.empty() ? nullptr : &search->choice.conditions());
-    for (uint64_t i = 0; i < within; ++i) {
+    t->Listen(&search->choice);
+    bool matched = false, stopped = false;
+    uint64_t looked = 0;
+    backstory::ForEachSeed(*t, {from, within}, [&](uint32_t seed) {
       // Looked at often enough to stop within a millisecond or so.
-      if (i % 1024 == 0 && search->stopped.load(std::memory_order_relaxed)) {
-        search->error = "the search was stopped after " + std::to_string(i) + " seeds";
-        return BACKSTORY_STOPPED;
-      }
-      const uint32_t seed = static_cast<uint32_t>(from + i);
-      if (i % Teller::kSeedBatch == 0) {
-        t->PrepareSeeds(seed, static_cast<uint32_t>(std::min<uint64_t>(Teller::kSeedBatch, within - i)));
+      if (looked % 1024 == 0 && search->stopped.load(std::memory_order_relaxed)) {
+        stopped = true;
+        return false;
       }
       const backstory::Told told = backstory::TellSeed(*t, seed);
-      search->looked = i + 1;
-      if (told.chosen && (!search->words || search->words->Matches(told.Story()))) {
-        *found = seed;
-        return BACKSTORY_OK;
-      }
+      search->looked = ++looked;
+      matched = told.chosen && (!search->words || search->words->Matches(told.Story()));
+      if (matched) *found = seed;
+      return !matched;
+    });
+    if (stopped) {
+      search->error = "the search was stopped after " + std::to_string(looked) + " seeds";
+      return BACKSTORY_STOPPED;
     }
+    if (matched) return BACKSTORY_OK;
     search->error = "no story of the " + std::to_string(within) + " seeds looked at matches";
     return BACKSTORY_NOT_FOUND;
   });

@@ -104,21 +104,4 @@ struct StoryNotes {
   bool HasWords(Fact f) const { return (worded & FactBit(f)) != 0; }
 };
 
-// A condition a person chooses a character by: `fact` `op` value. A words
-// or text fact compares `word` (a words fact's word is one of its values,
-// so spelt as the table spells it); a number or yes/no fact compares
-// `number` (yes is 1). A fact the story never tells (no weapon line) has no
-// value: it is unequal to every value and fails every comparison of order.
-enum class Compare : uint8_t { kEqual, kNotEqual, kLess, kLessOrEqual, kGreater, kGreaterOrEqual };
-
-struct Condition {
-  Fact fact;
-  Compare compare;
-  std::string_view word;
-  int64_t number = 0;
-};
-
-// Whether `note` (nullptr: the story does not tell the fact) meets `c`.
-bool Holds(const Condition& c, const FactNote* note, std::string_view text);
-
 }  // namespace backstory

@@ -156,14 +156,14 @@ struct SexWordRow {
   Words female;
 };
 
-// One of two values, read from the pair by the condition rather than chosen
-// by a branch: where a draw decided the condition, the processor cannot
+// One of two values, read from the pair by the test rather than chosen
+// by a branch: where a draw decided the test, the processor cannot
 // foresee it, and a branch on it would be mispredicted half the time. Both
 // values are made, so neither may have effects.
 template <class T>
-constexpr T Either(bool condition, T ifTrue, T ifFalse) {
+constexpr T Either(bool test, T ifTrue, T ifFalse) {
   const T both[2] = {ifFalse, ifTrue};
-  return both[condition];
+  return both[test];
 }
 
 // The character's sex is drawn once a story, and chosen by often.

@@ -27,17 +27,11 @@ void Teller::FillAheadKeeping() {
   filled_ = left + Engine::kAhead;
 }
 
-int Teller::FirstOutputs() const {
-  constexpr uint32_t kBirth =
-      FactBit(Fact::kName) | FactBit(Fact::kSex) | FactBit(Fact::kRace) | FactBit(Fact::kSpecies);
-  return watched_ != 0 && (watched_ & ~kBirth) == 0 ? kBirthOutputs : Engine::kFirst;
-}
-
-void Teller::PrepareSeeds(uint32_t first, uint32_t count) {
+void Teller::PrepareSeeds(uint32_t first, uint32_t count, int outputs) {
   count = std::min(count, kSeedBatch);
   uint64_t seeds[kSeedBatch];
   for (uint32_t e = 0; e < kSeedBatch; ++e) seeds[e] = static_cast<uint32_t>(first + e);
-  Engine::SeedAll<kSeedBatch>(batch_, seeds, FirstOutputs());
+  Engine::SeedAll<kSeedBatch>(batch_, seeds, outputs);
   batchFirst_ = first;
   batchFresh_ = (1u << count) - 1;
 }
@@ -113,58 +107,21 @@ void Teller::Clear() {
   stopped_ = false;
 }
 
-void Teller::Choose(const std::vector<Condition>* conditions) {
-  conditions_ = conditions;
-  watched_ = 0;
-  if (conditions == nullptr) return;
-  for (const Condition& c : *conditions) watched_ |= FactBit(c.fact);
+void Teller::Listen(const NoteListener* listener) {
+  listener_ = listener;
+  listened_ = listener != nullptr ? listener->FactsHeard() : 0;
 }
 
-void Teller::Check(Fact f) {
-  const FactNote* note = (notes_.noted & FactBit(f)) != 0 ? &notes_.facts[Index(f)] : nullptr;
-  // A name is read from the text where it stands, still in the buffer.
-  std::string_view text;
-  if (note != nullptr && notes_.HasWords(f) && note->begin >= handedOver_ && note->end <= Position()) {
-    text = std::string_view(buffer_ + (note->begin - handedOver_), note->end - note->begin);
-  }
-  for (const Condition& c : *conditions_) {
-    if (c.fact == f && !Holds(c, note, text)) stopped_ = true;
-  }
+std::string_view Teller::WordsAtHand(Fact f) const {
+  const FactNote& note = notes_.facts[Index(f)];
+  if (!notes_.HasWords(f) || note.begin < handedOver_ || note.end > Position()) return {};
+  return {buffer_ + (note.begin - handedOver_), note.end - note.begin};
 }
 
 void Teller::SettleUntold() {
-  for (uint32_t untold = watched_ & ~notes_.noted; untold != 0; untold &= untold - 1) {
-    Check(static_cast<Fact>(__builtin_ctz(untold)));
+  for (uint32_t untold = listened_ & ~notes_.noted; untold != 0; untold &= untold - 1) {
+    Hear(static_cast<Fact>(__builtin_ctz(untold)));
   }
-}
-
-namespace {
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
-}  // namespace
-
-bool Holds(const Condition& c, const FactNote* note, std::string_view text) {
-  if (note == nullptr) return c.compare == Compare::kNotEqual;
-  // Words are compared for being the same or not, and nothing else.
-  if (!c.word.empty()) {
-    const bool same = SameIgnoringCase(note->word.empty() ? text : note->word, c.word);
-    return (c.compare == Compare::kEqual) == same;
-  }
-  switch (c.compare) {
-    case Compare::kEqual: return note->number == c.number;
-    case Compare::kNotEqual: return note->number != c.number;
-    case Compare::kLess: return note->number < c.number;
-    case Compare::kLessOrEqual: return note->number <= c.number;
-    case Compare::kGreater: return note->number > c.number;
-    case Compare::kGreaterOrEqual: return note->number >= c.number;
-  }
-  return false;
 }
 
 }  // namespace backstory

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/character.h"
 #include "core/engine.h"
@@ -38,6 +37,25 @@ class TextSink {
 
  protected:
   ~TextSink() = default;
+};
+
+class Teller;
+
+// What the layer above hears of the facts a story decides. A teller that
+// listens tells it each fact it listens for as soon as the story has
+// decided it, and ends the story at the end of that section when the
+// listener says so. A listener keeps nothing of a story, so one may serve
+// many tellers at once.
+class NoteListener {
+ public:
+  // The facts it listens for, a FactBit each.
+  virtual uint32_t FactsHeard() const = 0;
+  // Whether the story goes on now that `t` has decided fact `f`: noted (in
+  // t.notes()), or not told at all (not noted) when the story is over.
+  virtual bool Heard(const Teller& t, Fact f) const = 0;
+
+ protected:
+  ~NoteListener() = default;
 };
 
 class Teller {
@@ -86,18 +104,12 @@ class Teller {
   void Seed(uint32_t tick);
 
   // Seeds the engines of the next `count` seeds from `first` on (at most
-  // kSeedBatch, going on from 0 after the last) together, which is several
-  // times faster than one by one, and makes the first outputs of each that
-  // its story will read (FirstOutputs; the rest are made as they are read).
-  // For runs of many stories.
+  // kSeedBatch, going on from 0 after the last) together, and makes the
+  // first `outputs` outputs of each (at most Engine::kFirst; the rest are
+  // made as they are read). For runs of many stories: several times faster
+  // than seeding one by one.
   static constexpr uint32_t kSeedBatch = 8;
-  void PrepareSeeds(uint32_t first, uint32_t count);
-  // The outputs made at once for a seed: as many as nearly every story reads,
-  // or, where every condition is decided in the birth sentence, the few that
-  // a story ruled out there reads (the sex is its first draw, the race among
-  // the next few dozen).
-  static constexpr int kBirthOutputs = 32;
-  int FirstOutputs() const;
+  void PrepareSeeds(uint32_t first, uint32_t count, int outputs);
 
   // ---- Text
 
@@ -193,11 +205,10 @@ class Teller {
   void SendTo(TextSink* sink) { sink_ = sink; }
   void Flush();
 
-  // ---- Notes on what the story tells, and the character chosen
+  // ---- Notes on what the story tells, and the listener
 
-  // The value of a fact, as the section that decides it writes it; the
-  // conditions on it are checked at once, and one that fails stops the
-  // story at the end of the section.
+  // The value of a fact, as the section that decides it writes it; a
+  // listener listening for it hears it at once.
   void Note(Fact f, std::string_view word) {
     notes_.facts[Index(f)].word = word;
     Noted(f);
@@ -206,17 +217,17 @@ class Teller {
     notes_.facts[Index(f)].number = number;
     Noted(f);
   }
-  // A value that a later part of the section may still change (the trade
-  // before the outcome of the work): checked by Settle.
+  // A value that a later part of the story may still change (the trade
+  // before the outcome of the work): heard at Settle.
   void Draft(Fact f, std::string_view word) {
     notes_.facts[Index(f)].word = word;
     notes_.noted |= FactBit(f);
   }
-  // Checks the conditions on `f` as the story now tells it, or as a fact
-  // it does not tell when nothing was noted.
+  // The listener hears `f` as the story now tells it, or as a fact it does
+  // not tell when nothing was noted.
   void Settle(Fact f) {
-    if ((watched_ & FactBit(f)) != 0) [[unlikely]]
-      Check(f);
+    if ((listened_ & FactBit(f)) != 0) [[unlikely]]
+      Hear(f);
   }
   // The words of the text from `begin` to here tell fact `f`.
   void NoteWords(Fact f, uint64_t begin) {
@@ -230,13 +241,18 @@ class Teller {
     if (notes_.paragraphs < 4) notes_.paragraphEnds[notes_.paragraphs++] = static_cast<uint32_t>(Position());
   }
   const StoryNotes& notes() const { return notes_; }
+  // The words that tell fact `f` while they are still in the buffer (a
+  // name, as soon as it is written); empty when they are not.
+  std::string_view WordsAtHand(Fact f) const;
 
-  // The conditions the character must meet (nullptr: none); `conditions`
-  // outlive their use.
-  void Choose(const std::vector<Condition>* conditions);
-  // Whether a condition failed: the run tells no further section.
+  // The listener that hears the facts of every story from now on; nullptr:
+  // none. It outlives its use.
+  void Listen(const NoteListener* listener);
+  // The facts the listener listens for, a FactBit each.
+  uint32_t listened() const { return listened_; }
+  // Whether the listener ended the story: the run tells no further section.
   bool Stopped() const { return stopped_; }
-  // Checks the conditions on the facts the story did not tell.
+  // The listener hears the facts it listens for that the story did not tell.
   void SettleUntold();
 
   static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
@@ -248,10 +264,12 @@ class Teller {
 
   void Noted(Fact f) {
     notes_.noted |= FactBit(f);
-    if ((watched_ & FactBit(f)) != 0) [[unlikely]]
-      Check(f);
+    if ((listened_ & FactBit(f)) != 0) [[unlikely]]
+      Hear(f);
   }
-  void Check(Fact f);
+  void Hear(Fact f) {
+    if (!listener_->Heard(*this, f)) stopped_ = true;
+  }
   int RandomAfterFill(int n);
   void FillAhead();
   void FillAheadKeeping();
@@ -297,11 +315,11 @@ class Teller {
   TextSink* sink_ = nullptr;
   std::string kept_;  // what overflowed the buffer, without a sink
 
-  // Notes and conditions.
+  // Notes and the listener.
   StoryNotes notes_;
-  uint32_t watched_ = 0;  // a bit for each fact a condition names
+  uint32_t listened_ = 0;  // a bit for each fact the listener hears
   bool stopped_ = false;
-  const std::vector<Condition>* conditions_ = nullptr;
+  const NoteListener* listener_ = nullptr;
 
   // The engine of a lone seed, and those of the seeds prepared together.
   uint32_t batchFirst_ = 0;

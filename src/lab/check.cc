@@ -191,7 +191,7 @@ SweepResult Sweep(const SweepOptions& options) {
   scan.threads = std::max(1u, options.threads);
   scan.progress = options.progress;
   Checker checker(options, scan.threads);
-  const ScanResult done = ForEachSeed({options.firstSeed, options.count}, scan, checker);
+  const ScanResult done = ScanSeeds({options.firstSeed, options.count}, scan, checker);
   SweepResult result;
   result.checked = done.looked;
   result.seconds = done.seconds;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/output.h"
-#include "echo/echo.h"
 #include "core/version.h"
+#include "echo/echo.h"
 #include "find/pattern.h"
 #include "find/set.h"
 #include "lab/check.h"
@@ -42,7 +42,7 @@ ScanOptions Scanning(const Lab& lab, ProgressLine& progress) {
   ScanOptions scan;
   scan.threads = lab.settings.threads != 0 ? lab.settings.threads : EveryCore();
   scan.progress = &progress;
-  if (!lab.choice.empty()) scan.conditions = &lab.choice.conditions();
+  scan.listener = &lab.choice;
   return scan;
 }
 
@@ -78,28 +78,22 @@ int RunStories(const Lab& lab) {
   const LabSettings& settings = lab.settings;
   const SeedRange range{settings.seed, settings.count};
   const auto t = std::make_unique<Teller>();
-  const auto prepare = [&](uint64_t i) {
-    if (i % Teller::kSeedBatch == 0) {
-      t->PrepareSeeds(range.Seed(i), static_cast<uint32_t>(std::min<uint64_t>(Teller::kSeedBatch, range.count - i)));
-    }
-  };
   if (settings.format == Format::kText) {
     // The program's own path: each story straight into the writer.
     t->SendTo(&lab.out);
-    for (uint64_t i = 0; i < range.count; ++i) {
-      prepare(i);
-      TellStoryForTick(*t, range.Seed(i));
-    }
+    ForEachSeed(*t, range, [&](uint32_t seed) {
+      TellStoryForTick(*t, seed);
+      return true;
+    });
     t->Flush();
     return 0;
   }
   LabOutput out(lab.out);
-  for (uint64_t i = 0; i < range.count; ++i) {
-    prepare(i);
-    const uint32_t seed = range.Seed(i);
+  ForEachSeed(*t, range, [&](uint32_t seed) {
     AppendStory(settings.format, seed, TellSeed(*t, seed), false, out.text());
     out.FlushIfFull();
-  }
+    return true;
+  });
   out.Flush();
   return 0;
 }
@@ -188,7 +182,7 @@ int RunStats(const Lab& lab, const Matcher* matcher) {
   }
   const ScanOptions scan = Scanning(lab, progress);
   Counting counting(scan.threads);
-  ForEachSeed({settings.seed, settings.count}, scan, counting);
+  ScanSeeds({settings.seed, settings.count}, scan, counting);
   progress.Erase();
   lab.Print(counting.Total().Report());
   return 0;

@@ -78,7 +78,7 @@ std::string Duration(double seconds) {
   return text;
 }
 
-ScanResult ForEachSeed(SeedRange range, const ScanOptions& options, SeedVisitor& visitor) {
+ScanResult ScanSeeds(SeedRange range, const ScanOptions& options, SeedVisitor& visitor) {
   std::atomic<uint64_t> next{0};
   std::atomic<uint64_t> looked{0};
   std::atomic<bool> stop{false};
@@ -88,7 +88,7 @@ ScanResult ForEachSeed(SeedRange range, const ScanOptions& options, SeedVisitor&
   std::vector<std::unique_ptr<Teller>> tellers;
   for (unsigned t = 0; t < threads; ++t) {
     tellers.push_back(std::make_unique<Teller>());
-    tellers.back()->Choose(options.conditions);
+    tellers.back()->Listen(options.listener);
   }
   auto work = [&](unsigned worker) {
     Teller& teller = *tellers[worker];
@@ -97,12 +97,10 @@ ScanResult ForEachSeed(SeedRange range, const ScanOptions& options, SeedVisitor&
       if (chunk >= chunks) break;
       const uint64_t begin = chunk * options.chunk;
       const uint64_t end = std::min(begin + options.chunk, range.count);
-      for (uint64_t i = begin; i < end; ++i) {
-        if ((i - begin) % Teller::kSeedBatch == 0) {
-          teller.PrepareSeeds(range.Seed(i), static_cast<uint32_t>(std::min<uint64_t>(Teller::kSeedBatch, end - i)));
-        }
-        visitor.Visit(teller, worker, range.Seed(i));
-      }
+      ForEachSeed(teller, {range.Seed(begin), end - begin}, [&](uint32_t seed) {
+        visitor.Visit(teller, worker, seed);
+        return true;
+      });
       looked.fetch_add(end - begin, std::memory_order_relaxed);
       if (!visitor.ChunkDone(worker, chunk)) stop = true;
     }

@@ -8,20 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/facts.h"
 #include "core/teller.h"
+#include "story/seeds.h"
 
 namespace backstory {
-
-inline constexpr uint64_t kSeedSpace = uint64_t{1} << 32;
-
-// `count` seeds from `first` upward, going on from 0 after 4294967295; at
-// most the whole seed space, so no seed comes twice.
-struct SeedRange {
-  uint32_t first = 0;
-  uint64_t count = 1;
-  uint32_t Seed(uint64_t i) const { return static_cast<uint32_t>(first + i); }
-};
 
 // What a scan does with its seeds. The scan calls Visit for every seed of a
 // chunk (a run of consecutive seeds) on one thread, with that thread's own
@@ -75,8 +65,8 @@ struct ScanOptions {
   unsigned threads = 1;  // workers 0 to threads - 1
   uint64_t chunk = 1 << 14;
   ProgressLine* progress = nullptr;  // where to show how far the scan is
-  // The conditions every teller of the scan holds its character to.
-  const std::vector<Condition>* conditions = nullptr;
+  // What every teller of the scan listens to (nullptr: nothing).
+  const NoteListener* listener = nullptr;
 };
 
 struct ScanResult {
@@ -84,7 +74,7 @@ struct ScanResult {
   double seconds = 0.0;
 };
 
-ScanResult ForEachSeed(SeedRange range, const ScanOptions& options, SeedVisitor& visitor);
+ScanResult ScanSeeds(SeedRange range, const ScanOptions& options, SeedVisitor& visitor);
 
 // Monotonic seconds, for rates.
 double Now();

@@ -233,7 +233,11 @@ BodyRanges BodyRange() {
   return ranges;
 }
 
-bool Equal(std::string_view a, std::string_view b) { return Lowered(a) == Lowered(b); }
+// The same words, case ignored.
+bool Equal(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
 
 }  // namespace
 
@@ -364,7 +368,30 @@ bool Choice::Add(std::string_view text, std::string& error) {
       break;
   }
   conditions_.push_back(c);
+  facts_ |= FactBit(c.fact);
   return true;
+}
+
+bool Choice::Heard(const Teller& t, Fact f) const {
+  const FactNote* note = t.notes().Has(f) ? &t.notes()[f] : nullptr;
+  const std::string_view words = note != nullptr && note->word.empty() ? t.WordsAtHand(f) : std::string_view();
+  return std::all_of(conditions_.begin(), conditions_.end(),
+                     [&](const Condition& c) { return c.fact != f || Holds(c, note, words); });
+}
+
+bool Holds(const Condition& c, const FactNote* note, std::string_view words) {
+  if (note == nullptr) return c.compare == Compare::kNotEqual;
+  // Words are compared for being the same or not, and nothing else.
+  if (!c.word.empty()) return (c.compare == Compare::kEqual) == Equal(note->word.empty() ? words : note->word, c.word);
+  switch (c.compare) {
+    case Compare::kEqual: return note->number == c.number;
+    case Compare::kNotEqual: return note->number != c.number;
+    case Compare::kLess: return note->number < c.number;
+    case Compare::kLessOrEqual: return note->number <= c.number;
+    case Compare::kGreater: return note->number > c.number;
+    case Compare::kGreaterOrEqual: return note->number >= c.number;
+  }
+  return false;
 }
 
 namespace {

@@ -10,10 +10,30 @@
 #include <vector>
 
 #include "core/facts.h"
+#include "core/teller.h"
 
 namespace backstory {
 
 struct FactRow;
+
+// A condition a person chooses a character by: `fact` `op` value. A words
+// or text fact compares `word` (a words fact's word is one of its values,
+// so spelt as the table spells it); a number or yes/no fact compares
+// `number` (yes is 1). A fact the story never tells (no weapon line) has no
+// value: it is unequal to every value and fails every comparison of order.
+enum class Compare : uint8_t { kEqual, kNotEqual, kLess, kLessOrEqual, kGreater, kGreaterOrEqual };
+
+struct Condition {
+  Fact fact;
+  Compare compare;
+  std::string_view word;
+  int64_t number = 0;
+};
+
+// Whether `note` (nullptr: the story does not tell the fact) meets `c`;
+// `words` are the story's words for it where the note holds no word (a
+// name).
+bool Holds(const Condition& c, const FactNote* note, std::string_view words);
 
 // The bytes a condition's operator is made of: a fact's name ends at the first.
 inline constexpr std::string_view kOperatorBytes = "!=<>";
@@ -22,7 +42,9 @@ inline constexpr std::string_view kOperatorBytes = "!=<>";
 // value, and short enough that the nearest value is found at once.
 inline constexpr std::size_t kConditionMost = 1000;
 
-class Choice {
+// The conditions a character is chosen by. A teller that listens to a
+// choice ends a story as soon as a condition on a fact it decides fails.
+class Choice final : public NoteListener {
  public:
   // Adds one condition: a fact's key, an operator and a value, or the key of
   // a yes/no fact alone (yes). Words are compared as the story writes them,
@@ -40,8 +62,14 @@ class Choice {
   // one who is not married, cannot be met); if not, `why` says which.
   bool CanBeMet(std::string& why) const;
 
+  // The facts the conditions name, and whether those on `f` hold in the
+  // story `t` tells.
+  uint32_t FactsHeard() const override { return facts_; }
+  bool Heard(const Teller& t, Fact f) const override;
+
  private:
   std::vector<Condition> conditions_;
+  uint32_t facts_ = 0;
   std::list<std::string> texts_;  // the words of text facts, kept for the views
 };
 

@@ -31,9 +31,9 @@ Told TellSeed(Teller& t, uint32_t seed) {
   return {t.Text(), t.record, t.notes(), !t.Stopped()};
 }
 
-Story Tell(uint32_t seed, const std::vector<Condition>* conditions) {
+Story Tell(uint32_t seed, const NoteListener* listener) {
   const auto t = std::make_unique<Teller>();
-  t->Choose(conditions);
+  t->Listen(listener);
   const Told told = TellSeed(*t, seed);
   return {seed, std::string(told.text), told.record, told.notes, told.chosen};
 }

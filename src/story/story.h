@@ -47,7 +47,8 @@ struct Story {
   bool chosen = true;
 };
 
-// The story of `seed`, meeting `conditions` or stopped where it failed one.
-Story Tell(uint32_t seed, const std::vector<Condition>* conditions = nullptr);
+// The story of `seed`, as `listener` (nullptr: none) hears it: whole, or
+// ended where the listener ended it.
+Story Tell(uint32_t seed, const NoteListener* listener = nullptr);
 
 }  // namespace backstory

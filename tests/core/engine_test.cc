@@ -29,9 +29,9 @@ void ExpectTheStandardsOutputs(Engine& engine, uint64_t seed, int first) {
 }
 
 // The counts of first outputs made when seeded: none, the most, the few a
-// teller makes for stories its conditions may stop at birth, and others that
+// run of seeds makes for stories a listener may end at birth, and others that
 // leave every place of a fill to the fills after them.
-constexpr int kFirstCounts[] = {Engine::kFirst, 0, 1, Teller::kBirthOutputs, 44, 97, Engine::kFirst - 1};
+constexpr int kFirstCounts[] = {Engine::kFirst, 0, 1, 32, 44, 97, Engine::kFirst - 1};
 
 // A lone seed, as backstory seeds: thousands of seeds across the range.
 TEST(Engine, ASeedAloneGivesTheStandardsOutputs) {

@@ -33,7 +33,7 @@ TEST(Random, ReproducesTheCheckValues) {
     for (uint64_t expected : row.outputs) EXPECT_EQ(engine(), expected) << "seed " << row.seed;
     for (const bool prepared : {false, true}) {
       Teller t;
-      if (prepared) t.PrepareSeeds(row.seed, Teller::kSeedBatch);
+      if (prepared) t.PrepareSeeds(row.seed, Teller::kSeedBatch, Engine::kFirst);
       t.Seed(row.seed);
       for (std::size_t i = 0; i < kAsked.size(); ++i) {
         EXPECT_EQ(t.Random(kAsked[i]), row.draws[i]) << "seed " << row.seed << ", Random(" << kAsked[i] << ")";
@@ -93,7 +93,7 @@ TEST(Random, APreparedSeedIsTakenOnceAndAnyOtherIsSeededAlone) {
     expected[i] = first(alone);
   }
   Teller t;
-  t.PrepareSeeds(4294967294u, 3);
+  t.PrepareSeeds(4294967294u, 3, Engine::kFirst);
   for (const uint32_t i : {1u, 0u, 2u, 3u, 0u}) {
     t.Seed(4294967294u + i);
     EXPECT_EQ(first(t), expected[i]) << i;

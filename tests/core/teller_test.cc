@@ -206,32 +206,5 @@ TEST(WriterDeathTest, AWriteInterruptedByASignalGoesOn) {
       testing::ExitedWithCode(0), "");
 }
 
-// A run of seeds makes at once the outputs its stories will read: all that
-// nearly every story reads, or few where every condition is decided in the
-// birth sentence, so that a story ruled out there seeds no more than it reads.
-TEST(Teller, MakesFewOutputsAtOnceOnlyWhereEveryConditionIsDecidedAtBirth) {
-  struct Case {
-    std::vector<Condition> conditions;
-    int outputs;
-  };
-  // clang-format off
-  const Case cases[] = {
-      {{}, Engine::kFirst},
-      {{{Fact::kSex, Compare::kEqual, "female"}}, Teller::kBirthOutputs},
-      {{{Fact::kRace, Compare::kEqual, "dwarf"}, {Fact::kSpecies, Compare::kNotEqual, "raccoon"}},
-       Teller::kBirthOutputs},
-      {{{Fact::kName, Compare::kEqual, "Sedepenule Mitekosahosa"}}, Teller::kBirthOutputs},
-      {{{Fact::kRace, Compare::kEqual, "dwarf"}, {Fact::kWorld, Compare::kEqual, "torn by a great war"}},
-       Engine::kFirst},
-      {{{Fact::kGold, Compare::kGreaterOrEqual, "", 20000}}, Engine::kFirst},
-  };
-  // clang-format on
-  for (const Case& c : cases) {
-    const auto t = std::make_unique<Teller>();
-    t->Choose(c.conditions.empty() ? nullptr : &c.conditions);
-    EXPECT_EQ(t->FirstOutputs(), c.outputs) << c.conditions.size() << " conditions";
-  }
-}
-
 }  // namespace
 }  // namespace backstory

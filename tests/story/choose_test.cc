@@ -272,7 +272,7 @@ TEST(Choice, AConditionIsDecidedOnTheFinalValue) {
         Choice choice;
         std::string error;
         ASSERT_TRUE(choice.Add(std::string(RowOf(fact).key) + op + value, error)) << error;
-        EXPECT_EQ(Tell(seed, &choice.conditions()).chosen, chosen) << seed << " " << RowOf(fact).key << op << value;
+        EXPECT_EQ(Tell(seed, &choice).chosen, chosen) << seed << " " << RowOf(fact).key << op << value;
       }
     }
   }
@@ -303,7 +303,7 @@ TEST(Choice, AStoryStopsWhereAConditionIsDecided) {
     Choice choice;
     std::string error;
     ASSERT_TRUE(choice.Add(c.condition, error)) << error;
-    const Story story = Tell(132, &choice.conditions());
+    const Story story = Tell(132, &choice);
     EXPECT_EQ(story.chosen, c.chosen) << c.condition;
     if (c.chosen) {
       EXPECT_EQ(story.text, whole.text);
