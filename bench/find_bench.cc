@@ -8,8 +8,8 @@
 
 #include "find/set.h"
 #include "lab/match.h"
-#include "story/run.h"
-#include "story/story.h"
+#include "tell/run.h"
+#include "tell/tell.h"
 
 namespace backstory {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "lab/check.h"
-#include "story/run.h"
-#include "story/seeds.h"
-#include "story/story.h"
+#include "tell/run.h"
+#include "tell/seeds.h"
+#include "tell/tell.h"
 
 namespace backstory {
 namespace {

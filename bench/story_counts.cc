@@ -18,8 +18,8 @@
 
 #include "core/engine.h"
 #include "core/teller.h"
-#include "story/run.h"
-#include "story/story.h"
+#include "tell/run.h"
+#include "tell/tell.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "backstory/backstory.h"
+#include "facts/card.h"
+#include "facts/export.h"
 #include "find/query.h"
-#include "story/card.h"
-#include "story/export.h"
-#include "story/story.h"
+#include "tell/tell.h"
 
 namespace {
 

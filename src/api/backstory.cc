@@ -10,13 +10,13 @@
 #include <string>
 
 #include "core/version.h"
+#include "facts/choose.h"
+#include "facts/export.h"
+#include "facts/rows.h"
 #include "find/query.h"
-#include "story/choose.h"
-#include "story/export.h"
-#include "story/fact_rows.h"
-#include "story/run.h"
-#include "story/seeds.h"
-#include "story/story.h"
+#include "tell/run.h"
+#include "tell/seeds.h"
+#include "tell/tell.h"
 
 struct backstory_search {
   backstory::Choice choice;

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "lab/scan.h"
-#include "origins/origins.h"
-#include "story/run.h"
-#include "story/story.h"
+#include "tell/run.h"
+#include "tell/tell.h"
 
 namespace backstory {
 
@@ -131,16 +130,6 @@ std::string CheckFrame(std::string_view output) {
   if (lines[1] < 4 || lines[1] > 5) return "the traits paragraph has a wrong length";
   if (lines[2] != 1) return "the marriage paragraph is not one line";
   if (lines[3] != 1) return "the wealth paragraph is not one line";
-  return {};
-}
-
-std::string CheckRecord(const Character& c) {
-  if (!(c.standing >= 0.0)) return "standing is negative";
-  if (!(c.looks >= 0.0)) return "looks is negative";
-  if (c.race < 0 || c.race >= kHybrid) return "race is out of range";
-  if (c.fatherPresent != 0 && c.fatherPresent != 1) return "fatherPresent is not 0 or 1";
-  if (c.motherPresent != 0 && c.motherPresent != 1) return "motherPresent is not 0 or 1";
-  if (c.adultAge < 3) return "adultAge is below 3";
   return {};
 }
 

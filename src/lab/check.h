@@ -7,6 +7,7 @@
 
 #include "core/character.h"
 #include "lab/scan.h"
+#include "tell/run.h"
 
 namespace backstory {
 
@@ -14,8 +15,6 @@ namespace backstory {
 // empty lines, a final empty line, printable ASCII with CR LF line ends.
 // Returns what is wrong, or an empty text when the frame holds.
 std::string CheckFrame(std::string_view output);
-// What must hold of the record after any story. Empty when all holds.
-std::string CheckRecord(const Character& c);
 
 struct SweepResult {
   uint64_t checked = 0;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "story/export.h"
+#include "facts/export.h"
 
 namespace backstory {
 

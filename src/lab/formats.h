@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/output.h"
-#include "story/story.h"
+#include "tell/tell.h"
 
 namespace backstory {
 

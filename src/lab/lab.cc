@@ -10,6 +10,8 @@
 #include "core/output.h"
 #include "core/version.h"
 #include "echo/echo.h"
+#include "facts/choose.h"
+#include "facts/rows.h"
 #include "find/pattern.h"
 #include "find/set.h"
 #include "lab/check.h"
@@ -20,10 +22,8 @@
 #include "lab/search.h"
 #include "lab/stats.h"
 #include "platform/platform.h"
-#include "story/choose.h"
-#include "story/fact_rows.h"
-#include "story/run.h"
-#include "story/story.h"
+#include "tell/run.h"
+#include "tell/tell.h"
 
 namespace backstory {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/teller.h"
-#include "story/seeds.h"
+#include "tell/seeds.h"
 
 namespace backstory {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "story/story.h"
+#include "tell/tell.h"
 
 namespace backstory {
 namespace {

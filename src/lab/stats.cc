@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "story/fact_rows.h"
+#include "facts/rows.h"
 
 namespace backstory {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/facts.h"
-#include "story/story.h"
+#include "tell/tell.h"
 
 namespace backstory {
 

@@ -2,7 +2,7 @@
 // It reads no arguments, no environment and no input.
 #include "core/output.h"
 #include "platform/platform.h"
-#include "story/run.h"
+#include "tell/run.h"
 
 // The lab's story of the same tick, by construction.
 int main() {

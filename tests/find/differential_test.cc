@@ -13,8 +13,8 @@
 #include "find/pattern.h"
 #include "find/set.h"
 #include "lab/match.h"
-#include "story/run.h"
-#include "story/story.h"
+#include "tell/run.h"
+#include "tell/tell.h"
 
 namespace backstory::find {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/character.h"
-#include "story/run.h"
-#include "story/story.h"
+#include "tell/run.h"
+#include "tell/tell.h"
 
 namespace backstory {
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "facts/rows.h"
 #include "lab/match.h"
 #include "lab/search.h"
-#include "story/fact_rows.h"
-#include "story/run.h"
-#include "story/story.h"
 #include "support/processes.h"
+#include "tell/run.h"
+#include "tell/tell.h"
 
 namespace backstory {
 namespace {

@@ -1,4 +1,4 @@
-#include "story/seeds.h"
+#include "tell/seeds.h"
 
 #include "core/engine.h"
 #include "core/facts.h"

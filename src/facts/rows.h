@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/facts.h"
-#include "story/story.h"
+#include "tell/tell.h"
 
 namespace backstory {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/teller.h"
@@ -16,6 +17,9 @@ inline constexpr std::string_view kTagline = "Every run tells the story of one n
 std::string_view BannerText();
 
 void WriteBanner(Teller& t);
+// What must hold of the record after any story: what does not, or an empty
+// text when all holds.
+std::string CheckRecord(const Character& c);
 void ResetCharacter(Teller& t);
 // The story block: the reset, every section, the empty lines between the
 // paragraphs and the final one. A character that fails a condition of the

@@ -6,10 +6,10 @@
 #include "core/version.h"
 
 #include "lab/check.h"
-#include "story/run.h"
-#include "story/story.h"
 #include "support/processes.h"
 #include "support/story_checker.h"
+#include "tell/run.h"
+#include "tell/tell.h"
 
 namespace backstory {
 namespace {

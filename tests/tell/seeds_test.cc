@@ -1,5 +1,5 @@
 // The one loop over seeds.
-#include "story/seeds.h"
+#include "tell/seeds.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/engine.h"
-#include "story/choose.h"
-#include "story/story.h"
+#include "facts/choose.h"
+#include "tell/tell.h"
 
 namespace backstory {
 namespace {

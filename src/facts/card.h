@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "story/story.h"
+#include "tell/tell.h"
 
 namespace backstory {
 

@@ -1,8 +1,8 @@
-#include "story/story.h"
+#include "tell/tell.h"
 
 #include <memory>
 
-#include "story/run.h"
+#include "tell/run.h"
 
 namespace backstory {
 

@@ -10,10 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "story/run.h"
-#include "story/story.h"
 #include "support/processes.h"
 #include "support/sha256.h"
+#include "tell/run.h"
+#include "tell/tell.h"
 
 namespace backstory {
 namespace {

@@ -14,8 +14,8 @@
 #include "household/household.h"
 #include "life/life.h"
 #include "origins/origins.h"
-#include "story/run.h"
-#include "story/story.h"
+#include "tell/run.h"
+#include "tell/tell.h"
 #include "traits/traits.h"
 
 namespace backstory {

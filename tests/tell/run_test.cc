@@ -1,4 +1,4 @@
-#include "story/run.h"
+#include "tell/run.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include "core/version.h"
 #include "lab/check.h"
-#include "story/story.h"
 #include "support/scripted_draws.h"
+#include "tell/tell.h"
 
 namespace backstory {
 namespace {

@@ -1,5 +1,5 @@
 // The exports' pieces, on small inputs where a fault shows.
-#include "story/export.h"
+#include "facts/export.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "story/run.h"
+#include "tell/run.h"
 
 #include <array>
 #include <cstddef>
@@ -49,6 +49,16 @@ void EndParagraph(Teller& t) {
 std::string_view BannerText() { return {kBanner.data(), kBanner.size()}; }
 
 void WriteBanner(Teller& t) { t.WritePhrase(BannerText()); }
+
+std::string CheckRecord(const Character& c) {
+  if (!(c.standing >= 0.0)) return "standing is negative";
+  if (!(c.looks >= 0.0)) return "looks is negative";
+  if (c.race < 0 || c.race >= kHybrid) return "race is out of range";
+  if (c.fatherPresent != 0 && c.fatherPresent != 1) return "fatherPresent is not 0 or 1";
+  if (c.motherPresent != 0 && c.motherPresent != 1) return "motherPresent is not 0 or 1";
+  if (c.adultAge < 3) return "adultAge is below 3";
+  return {};
+}
 
 void ResetCharacter(Teller& t) {
   SetStartValues(t.record);

@@ -1,4 +1,4 @@
-#include "story/fact_rows.h"
+#include "facts/rows.h"
 
 #include <iterator>
 

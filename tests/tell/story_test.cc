@@ -3,9 +3,9 @@
 #include <string>
 
 #include "lab/check.h"
-#include "story/run.h"
-#include "story/story.h"
 #include "support/story_checker.h"
+#include "tell/run.h"
+#include "tell/tell.h"
 
 namespace backstory {
 namespace {

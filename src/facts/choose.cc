@@ -1,4 +1,4 @@
-#include "story/choose.h"
+#include "facts/choose.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,9 +9,9 @@
 
 #include "core/name.h"
 #include "echo/echo.h"
+#include "facts/rows.h"
 #include "household/household.h"
 #include "origins/origins.h"
-#include "story/fact_rows.h"
 
 namespace backstory {
 namespace {

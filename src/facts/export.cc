@@ -1,10 +1,10 @@
-#include "story/export.h"
+#include "facts/export.h"
 
 #include <charconv>
 
 #include "core/version.h"
-#include "story/card.h"
-#include "story/fact_rows.h"
+#include "facts/card.h"
+#include "facts/rows.h"
 
 namespace backstory {
 namespace {

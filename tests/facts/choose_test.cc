@@ -1,4 +1,4 @@
-#include "story/choose.h"
+#include "facts/choose.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <tuple>
 #include <utility>
 
-#include "story/card.h"
-#include "story/fact_rows.h"
-#include "story/run.h"
-#include "story/story.h"
+#include "facts/card.h"
+#include "facts/rows.h"
+#include "tell/run.h"
+#include "tell/tell.h"
 
 namespace backstory {
 namespace {

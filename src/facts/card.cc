@@ -1,6 +1,6 @@
-#include "story/card.h"
+#include "facts/card.h"
 
-#include "story/fact_rows.h"
+#include "facts/rows.h"
 
 namespace backstory {
 namespace {
