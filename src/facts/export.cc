@@ -129,6 +129,23 @@ std::string Sentences(std::string_view paragraph) {
   return joined;
 }
 
+// A document id as Foundry Virtual Tabletop makes them, 16 letters and
+// digits: `kind` (10 of them) and the seed in 6 digits of base 62, so that
+// a seed's entry has the same ids in every export.
+std::string FoundryId(std::string_view kind, uint32_t seed) {
+  static constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  std::string id(kind);
+  id.resize(kind.size() + 6);
+  for (std::size_t at = id.size(); at > kind.size(); seed /= 62) id[--at] = kDigits[seed % 62];
+  return id;
+}
+
+// The Foundry version the entries are made for: what its own export of a
+// journal entry carries, for the data it migrates on import.
+constexpr std::string_view kFoundryStats =
+    "\"_stats\":{\"coreVersion\":\"13.340\",\"systemId\":null,\"systemVersion\":null,\"createdTime\":null,"
+    "\"modifiedTime\":null,\"lastModifiedBy\":null,\"compendiumSource\":null,\"duplicateSource\":null}";
+
 }  // namespace
 
 void AppendJournal(uint32_t seed, const Told& told, std::string& out) {
@@ -139,19 +156,30 @@ void AppendJournal(uint32_t seed, const Told& told, std::string& out) {
   for (const CardLine& line : Card(told))
     html += "<li><strong>" + Html(line.label) + ":</strong> " + Html(line.text) + "</li>";
   html += "</ul><p>Seed " + std::to_string(seed) + " of backstory " + std::string(kVersion) + ".</p>";
-  out.append("{\"name\":");
+  // Every field of Foundry's own export, in its order: the entry's and its
+  // page's ids, the page's fields for the other kinds of page, ownership,
+  // flags and the version it was made for.
+  out.append("{\"_id\":\"" + FoundryId("backstoryJ", seed) + "\",\"name\":");
   AppendQuoted(name, out);
-  out.append(",\"pages\":[{\"name\":");
+  out.append(",\"pages\":[{\"_id\":\"" + FoundryId("backstoryP", seed) + "\",\"name\":");
   AppendQuoted(name, out);
-  out.append(",\"type\":\"text\",\"title\":{\"show\":true,\"level\":1},\"text\":{\"format\":1,\"content\":");
+  out.append(
+      ",\"type\":\"text\",\"system\":{},\"title\":{\"show\":true,\"level\":1},\"image\":{},"
+      "\"text\":{\"format\":1,\"content\":");
   AppendQuoted(html, out);
-  out.append("},\"sort\":0}],\"flags\":{\"backstory\":{\"seed\":");
+  out.append(
+      ",\"markdown\":\"\"},\"video\":{\"controls\":true,\"loop\":false,\"autoplay\":false,\"volume\":0.5},"
+      "\"src\":null,\"sort\":0,\"ownership\":{\"default\":-1},\"flags\":{},");
+  out.append(kFoundryStats);
+  out.append("}],\"folder\":null,\"sort\":0,\"ownership\":{\"default\":0},\"flags\":{\"backstory\":{\"seed\":");
   AppendNumber(seed, out);
   out.append(",\"version\":");
   AppendQuoted(kVersion, out);
   out.append(",\"character\":");
   AppendFactsJson(told, out);
-  out.append("}}}");
+  out.append("}},");
+  out.append(kFoundryStats);
+  out.append("}");
 }
 
 void AppendJsonString(std::string_view text, std::string& out) {

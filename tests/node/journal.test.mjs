@@ -19,6 +19,10 @@ test('every journal entry holds to the schema and tells its seed', () => {
   const entries = run('--seed', '4294967000', '--count', '296', '--format', 'journal').trim().split('\n');
   const lines = run('--seed', '4294967000', '--count', '296', '--format', 'jsonl').trim().split('\n');
   assert.equal(entries.length, 296);
+  // Every entry and page has an id of its own, the same in every export.
+  const ids = entries.flatMap((line) => { const entry = JSON.parse(line); return [entry._id, entry.pages[0]._id]; });
+  assert.equal(new Set(ids).size, 2 * 296);
+  assert.deepEqual(JSON.parse(run('--seed', '4294967000', '--format', 'journal'))._id, ids[0]);
   entries.forEach((line, i) => {
     const entry = JSON.parse(line);
     assert.ok(validate(entry), `seed ${4294967000 + i}: ${JSON.stringify(validate.errors)}`);
@@ -39,7 +43,9 @@ test('the schema refuses what an import would not take', () => {
   assert.ok(validate(entry));
   for (const broken of [{ ...entry, name: '' }, { ...entry, pages: [] },
     { ...entry, pages: [{ ...entry.pages[0], type: 'image' }] },
-    { ...entry, pages: [{ ...entry.pages[0], text: { format: 2, content: entry.pages[0].text.content } }] }]) {
+    { ...entry, pages: [{ ...entry.pages[0], text: { format: 2, content: entry.pages[0].text.content } }] },
+    { ...entry, _id: 'short' }, { ...entry, pages: [{ ...entry.pages[0], _id: undefined }] },
+    { ...entry, _stats: {} }]) {
     assert.equal(validate(broken), false);
   }
 });
