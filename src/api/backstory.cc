@@ -91,17 +91,6 @@ bool CanFind(backstory_search& search) {
   return true;
 }
 
-// How a fact is offered as a choice, as backstory_facts names it.
-std::string_view ChoiceWord(backstory::FactChoice choice) {
-  switch (choice) {
-    case backstory::FactChoice::kNone: return "";
-    case backstory::FactChoice::kList: return "list";
-    case backstory::FactChoice::kRange: return "range";
-    case backstory::FactChoice::kYesNo: return "yes/no";
-  }
-  return "";
-}
-
 }  // namespace
 
 extern "C" {
@@ -141,38 +130,8 @@ int backstory_character(uint32_t seed, char* buffer, size_t capacity, size_t* le
 int backstory_facts(char* buffer, size_t capacity, size_t* length) {
   if (BadBuffer(buffer, capacity, length)) return BACKSTORY_BAD_ARGUMENT;
   return Guarded([&] {
-    std::string json = "[";
-    for (const backstory::FactRow& row : backstory::Facts()) {
-      if (json.size() > 1) json += ",";
-      json += "{\"key\":\"" + std::string(row.key) + "\",\"kind\":\"";
-      switch (row.kind) {
-        case backstory::FactKind::kWords: {
-          json += "words\",\"values\":[";
-          bool first = true;
-          for (const std::string_view value : row.values()) {
-            json += first ? "\"" : ",\"";
-            backstory::AppendJsonString(value, json);
-            json += "\"";
-            first = false;
-          }
-          json += "]";
-          break;
-        }
-        case backstory::FactKind::kText: json += "text\""; break;
-        case backstory::FactKind::kNumber: {
-          const backstory::NumberRange range = backstory::RangeOf(row.fact);
-          json += "number\",\"least\":" + std::to_string(range.least) + ",\"most\":" + std::to_string(range.most);
-          break;
-        }
-        case backstory::FactKind::kYesNo: json += "yes/no\""; break;
-      }
-      if (!row.label.empty()) json += ",\"label\":\"" + std::string(row.label) + "\"";
-      if (const std::string_view choice = ChoiceWord(row.choice); !choice.empty()) {
-        json += ",\"choice\":\"" + std::string(choice) + "\"";
-      }
-      json += "}";
-    }
-    json += "]";
+    std::string json;
+    backstory::AppendFactTable(json);
     return Give(json, buffer, capacity, length);
   });
 }

@@ -107,24 +107,9 @@ std::vector<std::string_view> Keys() {
   return keys;
 }
 
-std::string_view KindWords(FactKind kind) {
-  switch (kind) {
-    case FactKind::kWords: return "words";
-    case FactKind::kText: return "words made up (a name)";
-    case FactKind::kNumber: return "number";
-    case FactKind::kYesNo: return "yes/no";
-  }
-  return "";
-}
-
 std::string_view CompareText(Compare compare) {
-  switch (compare) {
-    case Compare::kEqual: return "=";
-    case Compare::kNotEqual: return "!=";
-    case Compare::kLess: return "<";
-    case Compare::kLessOrEqual: return "<=";
-    case Compare::kGreater: return ">";
-    case Compare::kGreaterOrEqual: return ">=";
+  for (const Operator& op : kOperators) {
+    if (op.compare == compare) return op.text;
   }
   return "";
 }
@@ -138,101 +123,6 @@ std::string Written(const Condition& c) {
   return std::string(row.key) + std::string(CompareText(c.compare)) + value;
 }
 
-// Every path through a section's draws: each draw takes each of its results
-// once, so a section told along every path shows every value its tables
-// can give it.
-class EveryDraw final : public DrawScript {
- public:
-  int Next(int n) override {
-    if (depth_ == path_.size()) path_.push_back({0, n});
-    Step& step = path_[depth_++];
-    step.width = n;
-    return n > 0 ? step.result : 0;
-  }
-  void Restart() { depth_ = 0; }
-  // The next path, false after the last one.
-  bool Advance() {
-    path_.resize(depth_);
-    while (!path_.empty()) {
-      Step& step = path_.back();
-      if (++step.result < std::max(step.width, 1)) return true;
-      path_.pop_back();
-    }
-    return false;
-  }
-
- private:
-  struct Step {
-    int result;
-    int width;
-  };
-  std::vector<Step> path_;
-  std::size_t depth_ = 0;
-};
-
-// Tells `section` along every path of its draws, from the record `start`;
-// `seen` reads what each path left.
-template <class Section, class Seen>
-void AlongEveryPath(const Character& start, Section section, Seen seen) {
-  EveryDraw draws;
-  const auto t = std::make_unique<Teller>(draws);
-  do {
-    draws.Restart();
-    t->Clear();
-    t->record = start;
-    section(*t);
-    seen(*t);
-  } while (draws.Advance());
-}
-
-NumberRange Widen(NumberRange range, int64_t value) {
-  return {std::min(range.least, value), std::max(range.most, value)};
-}
-
-constexpr NumberRange kNothingYet{INT64_MAX, INT64_MIN};
-
-NumberRange GoldRange() {
-  NumberRange range = kNothingYet;
-  AlongEveryPath(Character{}, TellWealth,
-                 [&](const Teller& t) { range = Widen(range, t.notes()[Fact::kGold].number); });
-  return range;
-}
-
-// Heights and weights of every race and sex, from every draw of the dice
-// (and of the drawn base heights); a weight follows the height it is for.
-struct BodyRanges {
-  NumberRange height = kNothingYet;
-  NumberRange weight = kNothingYet;
-};
-
-BodyRanges BodyRange() {
-  BodyRanges ranges;
-  // A weight is drawn from the height alone, but for a race that weighs
-  // nothing: the weights of a height are drawn once for each kind.
-  std::map<std::pair<int16_t, bool>, NumberRange> weights;
-  for (int16_t race = 0; race < kHybrid; ++race) {
-    for (const int16_t sex : {int16_t{1}, int16_t{2}}) {
-      Character start{};
-      start.race = race;
-      start.sex = sex;
-      std::set<int16_t> heights;
-      AlongEveryPath(start, RollHeight, [&](const Teller& t) { heights.insert(t.record.heightInches); });
-      for (const int16_t height : heights) {
-        ranges.height = Widen(ranges.height, height);
-        const auto drawn = weights.try_emplace({height, WeighsNothing(race)}, kNothingYet);
-        NumberRange& weight = drawn.first->second;
-        if (drawn.second) {
-          Character tall = start;
-          tall.heightInches = height;
-          AlongEveryPath(tall, RollWeight, [&](const Teller& t) { weight = Widen(weight, t.record.weightLbs); });
-        }
-        ranges.weight = Widen(Widen(ranges.weight, weight.least), weight.most);
-      }
-    }
-  }
-  return ranges;
-}
-
 // The same words, case ignored.
 bool Equal(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
@@ -240,30 +130,6 @@ bool Equal(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
-
-NumberRange RangeOf(Fact f) {
-  switch (f) {
-    case Fact::kGold: {
-      static const NumberRange gold = GoldRange();
-      return gold;
-    }
-    case Fact::kHeightInches:
-    case Fact::kWeightLbs: {
-      static const BodyRanges body = BodyRange();
-      return f == Fact::kHeightInches ? body.height : body.weight;
-    }
-    case Fact::kAge:
-      // The race's starting age, and the years of work and of the present
-      // after it, which may be none; no bound above that the tables give (a
-      // trade that does not suit may always lead to another) but the
-      // record's: it holds an age in 16 bits.
-      return {LeastStartingAge(), INT16_MAX};
-    default:
-      // Counts: none below 0, and no bound above that the tables give (a
-      // family may always grow once more) but the record's, 16 bits.
-      return {0, INT16_MAX};
-  }
-}
 
 const FactRow* FactNamed(std::string_view name, std::string& error) {
   const std::string_view key = Trimmed(name);
@@ -295,24 +161,16 @@ bool Choice::Add(std::string_view text, std::string& error) {
       return false;
     }
   } else {
-    std::string_view op = text.substr(at, 2);
-    if (op == "!=") {
-      c.compare = Compare::kNotEqual;
-    } else if (op == "<=") {
-      c.compare = Compare::kLessOrEqual;
-    } else if (op == ">=") {
-      c.compare = Compare::kGreaterOrEqual;
-    } else {
-      op = op.substr(0, 1);
-      c.compare = op == "="   ? Compare::kEqual
-                  : op == "<" ? Compare::kLess
-                  : op == ">" ? Compare::kGreater
-                              : Compare::kNotEqual;
-      if (op == "!") {
-        error = "'!' stands only in '!=', as in " + std::string(row->key) + "!=...";
-        return false;
-      }
+    const std::string_view rest = text.substr(at);
+    const auto found = std::find_if(std::begin(kOperators), std::end(kOperators),
+                                    [&](const Operator& o) { return rest.starts_with(o.text); });
+    if (found == std::end(kOperators)) {
+      error = "'" + std::string(rest.substr(0, 1)) + "' stands only in '" + std::string(rest.substr(0, 1)) +
+              "=', as in " + std::string(row->key) + std::string(rest.substr(0, 1)) + "=...";
+      return false;
     }
+    const std::string_view op = found->text;
+    c.compare = found->compare;
     value = Trimmed(text.substr(at + op.size()));
     const bool ordered = c.compare != Compare::kEqual && c.compare != Compare::kNotEqual;
     if (ordered && row->kind != FactKind::kNumber) {

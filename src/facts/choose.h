@@ -11,10 +11,9 @@
 
 #include "core/facts.h"
 #include "core/teller.h"
+#include "facts/rows.h"
 
 namespace backstory {
-
-struct FactRow;
 
 // A condition a person chooses a character by: `fact` `op` value. A words
 // or text fact compares `word` (a words fact's word is one of its values,
@@ -35,8 +34,34 @@ struct Condition {
 // name).
 bool Holds(const Condition& c, const FactNote* note, std::string_view words);
 
-// The bytes a condition's operator is made of: a fact's name ends at the first.
+// The operators of a condition, each as a person writes it, a longer one
+// before the one it starts with.
+struct Operator {
+  std::string_view text;
+  Compare compare;
+};
+inline constexpr Operator kOperators[] = {
+    {"!=", Compare::kNotEqual}, {"<=", Compare::kLessOrEqual}, {">=", Compare::kGreaterOrEqual},
+    {"=", Compare::kEqual},     {"<", Compare::kLess},         {">", Compare::kGreater},
+};
+
+// The bytes the operators are made of: a fact's name ends at the first.
 inline constexpr std::string_view kOperatorBytes = "!=<>";
+static_assert(
+    [] {
+      for (const Operator& op : kOperators) {
+        for (const char c : op.text) {
+          if (kOperatorBytes.find(c) == std::string_view::npos) return false;
+        }
+      }
+      for (const char c : kOperatorBytes) {
+        bool used = false;
+        for (const Operator& op : kOperators) used = used || op.text.find(c) != std::string_view::npos;
+        if (!used) return false;
+      }
+      return true;
+    }(),
+    "the operator bytes are those of the operators");
 
 // The longest condition taken, in bytes: far past any fact's name and
 // value, and short enough that the nearest value is found at once.
@@ -82,13 +107,5 @@ const FactRow* FactNamed(std::string_view name, std::string& error);
 std::vector<std::string> ListValues(Fact f);
 // The facts and their kinds, a line each: "race  words".
 std::vector<std::string> ListFacts();
-
-// The smallest and largest values a number fact can take, as far as the
-// tables and the record bound them.
-struct NumberRange {
-  int64_t least;
-  int64_t most;
-};
-NumberRange RangeOf(Fact f);
 
 }  // namespace backstory

@@ -182,6 +182,70 @@ void AppendJournal(uint32_t seed, const Told& told, std::string& out) {
   out.append("}");
 }
 
+namespace {
+
+std::string_view KindName(FactKind kind) {
+  switch (kind) {
+    case FactKind::kWords: return "words";
+    case FactKind::kText: return "text";
+    case FactKind::kNumber: return "number";
+    case FactKind::kYesNo: return "yes/no";
+  }
+  return "";
+}
+
+std::string_view ChoiceName(FactChoice choice) {
+  switch (choice) {
+    case FactChoice::kNone: return "";
+    case FactChoice::kList: return "list";
+    case FactChoice::kRange: return "range";
+    case FactChoice::kYesNo: return "yes/no";
+  }
+  return "";
+}
+
+}  // namespace
+
+void AppendFactTable(std::string& out) {
+  out.push_back('[');
+  bool first = true;
+  for (const FactRow& row : Facts()) {
+    if (!first) out.push_back(',');
+    first = false;
+    out.append("{\"key\":");
+    AppendQuoted(row.key, out);
+    out.append(",\"kind\":");
+    AppendQuoted(KindName(row.kind), out);
+    if (row.kind == FactKind::kWords) {
+      out.append(",\"values\":[");
+      bool firstValue = true;
+      for (const std::string_view value : row.values()) {
+        if (!firstValue) out.push_back(',');
+        firstValue = false;
+        AppendQuoted(value, out);
+      }
+      out.push_back(']');
+    }
+    if (row.kind == FactKind::kNumber) {
+      const NumberRange range = RangeOf(row.fact);
+      out.append(",\"least\":");
+      AppendNumber(range.least, out);
+      out.append(",\"most\":");
+      AppendNumber(range.most, out);
+    }
+    if (!row.label.empty()) {
+      out.append(",\"label\":");
+      AppendQuoted(row.label, out);
+    }
+    if (row.choice != FactChoice::kNone) {
+      out.append(",\"choice\":");
+      AppendQuoted(ChoiceName(row.choice), out);
+    }
+    out.push_back('}');
+  }
+  out.push_back(']');
+}
+
 void AppendJsonString(std::string_view text, std::string& out) {
   static constexpr char kHex[] = "0123456789abcdef";
   for (const char ch : text) {

@@ -25,6 +25,11 @@ void AppendFactsJson(const Told& told, std::string& out);
 // the seed and facts for tools under flags.backstory (no line end).
 void AppendJournal(uint32_t seed, const Told& told, std::string& out);
 
+// The fact table as a JSON array, one object a fact in the table's order:
+// its key and kind, a words fact's values or a number's least and most, its
+// card label and how a page offers it as a choice, where it has them.
+void AppendFactTable(std::string& out);
+
 // Appends `text` as the contents of a JSON string (without the quotes).
 void AppendJsonString(std::string_view text, std::string& out);
 

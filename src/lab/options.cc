@@ -1,6 +1,7 @@
 #include "lab/options.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string_view>
 
@@ -21,6 +22,42 @@ bool ParseNumber(std::string_view text, uint64_t limit, uint64_t& value) {
 // Takes an option's value; an option whose value may be left out gets a
 // view with no data when it is.
 using Apply = std::string (*)(LabSettings&, std::string_view);
+
+// The formats' names as a list ("text, markdown, jsonl or journal"), with
+// their notes or without, put together while compiling.
+template <bool kNotes>
+consteval std::size_t FormatListSize() {
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < std::size(kFormats); ++i) {
+    size += kFormats[i].name.size() + (i == 0 ? 0 : i + 1 == std::size(kFormats) ? 4 : 2);
+    if (kNotes && !kFormats[i].note.empty()) size += kFormats[i].note.size() + 3;
+  }
+  return size;
+}
+
+template <bool kNotes>
+consteval std::array<char, FormatListSize<kNotes>()> FormatListChars() {
+  std::array<char, FormatListSize<kNotes>()> chars{};
+  std::size_t at = 0;
+  const auto put = [&](std::string_view text) {
+    for (const char c : text) chars[at++] = c;
+  };
+  for (std::size_t i = 0; i < std::size(kFormats); ++i) {
+    if (i > 0) put(i + 1 == std::size(kFormats) ? " or " : ", ");
+    put(kFormats[i].name);
+    if (kNotes && !kFormats[i].note.empty()) {
+      put(" (");
+      put(kFormats[i].note);
+      put(")");
+    }
+  }
+  return chars;
+}
+
+constexpr auto kFormatNameChars = FormatListChars<false>();
+constexpr auto kFormatHelpChars = FormatListChars<true>();
+constexpr std::string_view kFormatNames{kFormatNameChars.data(), kFormatNameChars.size()};
+constexpr std::string_view kFormatHelp{kFormatHelpChars.data(), kFormatHelpChars.size()};
 
 struct Option {
   std::string_view name;
@@ -82,20 +119,12 @@ constexpr Option kOptions[] = {
        s.haveWithin = true;
        return {};
      }},
-    {"--format", "F", false, "text (the program's bytes; default), markdown, jsonl or journal (Foundry VTT)",
-     "--seed 0 --count 10 --format jsonl",
+    {"--format", "F", false, kFormatHelp, "--seed 0 --count 10 --format jsonl",
      [](LabSettings& s, std::string_view v) -> std::string {
-       if (v == "text") {
-         s.format = Format::kText;
-       } else if (v == "markdown") {
-         s.format = Format::kMarkdown;
-       } else if (v == "jsonl") {
-         s.format = Format::kJsonl;
-       } else if (v == "journal") {
-         s.format = Format::kJournal;
-       } else {
-         return "--format needs text, markdown, jsonl or journal";
-       }
+       const auto row =
+           std::find_if(std::begin(kFormats), std::end(kFormats), [&](const FormatRow& f) { return f.name == v; });
+       if (row == std::end(kFormats)) return "--format needs " + std::string(kFormatNames);
+       s.format = row->format;
        s.haveFormat = true;
        return {};
      }},

@@ -30,12 +30,8 @@ constexpr auto kLooksPhrases = MakeTable<SexWordRow, kUnbounded>({
 void TellStature(Teller& t) {
   const Character& c = t.record;
   t.WritePhrase("You are ");
-  if (c.heightFeet > 0) {
-    t.WriteInt(c.heightFeet);
-    t.WriteChar('\'');
-  }
-  t.WriteInt(c.heightInches - 12 * c.heightFeet);
-  t.WritePhrase("'' ");
+  WriteFeetAndInches(t, c.heightInches);
+  t.WriteChar(' ');
   t.WritePhrase(c.race == kDragon ? "long" : "high");
   t.WritePhrase(", and weigh ");
   t.WriteInt(c.weightLbs);

@@ -27,6 +27,18 @@ void DescribeBody(Teller& t);
 void DescribeFur(Teller& t);
 
 void TellStature(Teller& t);
+// A height as the story and the card write it: the feet and a ' from a
+// foot up, then the inches left and '' (5'6'', 11''). `w` writes as a
+// teller does (WriteInt, WriteChar, WritePhrase).
+template <class Writer>
+void WriteFeetAndInches(Writer& w, int inches) {
+  if (inches >= 12) {
+    w.WriteInt(inches / 12);
+    w.WriteChar('\'');
+  }
+  w.WriteInt(inches % 12);
+  w.WritePhrase("''");
+}
 void TellLooks(Teller& t);
 void LooksPhrase(Teller& t, int32_t looks);
 

@@ -20,6 +20,9 @@ TEST(Stature, FeetAndInches) {
   EXPECT_EQ(Stature(t, 71, 160), "You are 5'11'' high, and weigh 160 lbs.\r\n");
   EXPECT_EQ(Stature(t, 72, 165), "You are 6'0'' high, and weigh 165 lbs.\r\n");
   EXPECT_EQ(Stature(t, 4, 8), "You are 4'' high, and weigh 8 lbs.\r\n");
+  // A foot and no inch, and an inch short of it.
+  EXPECT_EQ(Stature(t, 12, 20), "You are 1'0'' high, and weigh 20 lbs.\r\n");
+  EXPECT_EQ(Stature(t, 11, 20), "You are 11'' high, and weigh 20 lbs.\r\n");
   EXPECT_EQ(Stature(t, 450, 0, 63), "You are 37'6'' long, and weigh 0 lbs.\r\n");
   EXPECT_EQ(Stature(t, 76, 200, 61), "You are 6'4'' high, and weigh 200 lbs.\r\n");
 }
