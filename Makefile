@@ -29,7 +29,7 @@ SANITIZE = -DCMAKE_BUILD_TYPE=Debug -DBACKSTORY_WERROR=ON -DBACKSTORY_SANITIZE=O
 BENCH = -DCMAKE_BUILD_TYPE=Release -DBACKSTORY_WERROR=OFF -DBACKSTORY_SANITIZE=OFF \
 	-DBACKSTORY_TESTS=OFF -DBACKSTORY_BENCH=ON -DBACKSTORY_REQUIRE_TESTS=OFF
 
-.PHONY: run build test lint sanitize bench deps install package web js serve web-test clean
+.PHONY: mutate run build test lint sanitize bench deps install package web js serve web-test clean
 
 # Only backstory itself: it needs nothing but CMake and a C++ compiler. What
 # the build says goes to standard error, so that the story is alone on
@@ -124,5 +124,16 @@ web-test: web js build
 	npm ci --no-audit --no-fund
 	node --test tests/web/ tests/node/
 
+# Mutation testing, not part of CI (docs/testing.md quotes the scores): Stryker
+# (pinned in package.json) on the npm package's calls (js/) and on the page's
+# find (web/query.js, web/worker.js), and a table of mutations made on the
+# Python package's syntax tree (scripts/mutate/python.py); the C++ is broken
+# on purpose by hand. Reports in build-mutate/.
+mutate: web js build
+	npm ci --no-audit --no-fund
+	BACKSTORY_ROOT=$(CURDIR) npx stryker run scripts/mutate/stryker.js.json
+	BACKSTORY_ROOT=$(CURDIR) npx stryker run scripts/mutate/stryker.web.json
+	python3 scripts/mutate/python.py python3 build/backstory-lab build/libbackstory.so.1 build-mutate/python
+
 clean:
-	rm -rf build build-test build-sanitize build-bench build-package build-clang build-posix build-windows build-web
+	rm -rf build-mutate build build-test build-sanitize build-bench build-package build-clang build-posix build-windows build-web
