@@ -1,53 +1,79 @@
-// The whole memory of one story: every section reads and writes this record.
+// What the sections of one story share: the fields that one section writes
+// and others read. What a section alone needs is its own locals.
 #pragma once
 
 #include <cstdint>
 
 namespace backstory {
 
-// Fields in the order the record declares them. Those that the reset does
-// not touch start at 0 and are set by their section before anything reads
-// them.
+// Fields in the order the record declares them, each with who writes it
+// and who reads it. Those that the reset does not touch start at 0 and are
+// set by their section before anything reads them.
 struct Character {
-  int16_t motherJob;  // 0..75; 35 a prostitute, 59..75 a housewife
+  // 0..75; 35 a prostitute, 59..75 a housewife. The parents' sentence
+  // draws it; the place among the siblings reads who raised the child.
+  int16_t motherJob;
+  // The siblings draw them, and the childhood's deaths read and lower them.
   int16_t brotherCount;
   int16_t sisterCount;
-  int16_t sex;            // 1 male, 2 female
-  int16_t fatherPresent;  // only ever goes from 1 to 0
+  // 1 male, 2 female. The birth draws it; the body, the parents, the
+  // siblings, the career, the recent event, the palettes and the marriage
+  // read it, as does every word chosen by sex.
+  int16_t sex;
+  // Whether each parent is there: 1 from the reset, only ever going to 0
+  // (a child raised by its mother alone, a parent's death). The childhood,
+  // the deaths and the career read them to name the family.
+  int16_t fatherPresent;
   int16_t motherPresent;
-  int16_t friendsLevel;  // 0..15
-  int16_t loveSex;
-  int16_t age;   // the race's starting age, later the present age
-  int16_t race;  // 0..101 once the birth roll has returned
+  // The race's starting age (the race's attributes, a hybrid's mean), then
+  // the present age (the recent event adds the years of work and some).
+  // The childhood, the career, the looks and the marriage read it.
+  int16_t age;
+  // 0..101 once the birth roll has returned (a hybrid's second half). The
+  // race roll writes it; the race's attributes, the body, the deaths, the
+  // recent event, the appearance and the stature read it.
+  int16_t race;
+  // The career adds each period of work; the present age reads them.
   int16_t careerYears;
-  int16_t careerSpan;
+  // Law-chaos and good-evil, negative lawful and good: the race's
+  // attributes set them (a hybrid adds its halves'), the career adds to
+  // evil, and the alignment reads them.
   int16_t chaosTendency;
   int16_t evilTendency;
+  // The children a family expects: the race's attributes set it, the world
+  // scales it, the siblings read it (1.0 for a child raised alone) and the
+  // marriage sets it again and reads it.
   double fertility;
-  uint8_t brothersLost;
-  uint8_t sistersLost;
-  uint8_t hybridRoll;  // 1 while a birth hybrid is being told
-  int16_t firstAge;    // the first component's values during a birth hybrid
-  int16_t firstChaos;
-  int16_t firstEvil;
-  double firstFertility;
-  int16_t runIndex;
+  // 1 while a birth hybrid is being told: the race roll sets it, the birth
+  // reads it and clears it.
+  uint8_t hybridRoll;
+  // Whether the birth roll wrote "furry " already: the race roll sets and
+  // reads it, the birth clears it.
   int16_t furryShown;
+  // The race roll writes these of the birth's race; the appearance reads
+  // them (a hybrid's colours, a furry's fur, a dragon's scales).
   int16_t isHybrid;
   int16_t species;  // furry species code
   int16_t dragonColour;
-  int16_t appearanceRace;  // the race whose colours the appearance describes
+  // The race whose colours the appearance describes: the birth writes it,
+  // the appearance reads it.
+  int16_t appearanceRace;
+  // The body draws them; the stature and the looks read them.
   int16_t heightInches;
-  int16_t heightFeet;
   int16_t weightLbs;
+  // The race's age of adulthood: the race's attributes write it; the looks
+  // and the marriage read it.
   int16_t adultAge;
-  double standing;  // never negative; decides the marriage
-  int16_t sonCount;
-  int16_t daughterCount;
+  // Never negative; decides the marriage. 100 from the reset; the birth,
+  // the world, the parents, the hybrid, the youth, the childhood, the
+  // career, the recent event and the looks scale it; the marriage reads it.
+  double standing;
+  // 1 from the reset; the race roll (a dragon) and the childhood (a fear of
+  // weapons) take it away; the run reads it for the weapon's line.
   int16_t canWield;
-  double exactHeight;
-  double looks;  // never negative
-  int16_t fatherJob;
+  // Never negative. The reset's first draw; the childhood, the career, the
+  // palettes and the appearance scale it; the stature reads and scales it.
+  double looks;
 
   bool operator==(const Character&) const = default;
 };
@@ -65,17 +91,12 @@ constexpr void SetStartValues(Character& c) {
   c.brotherCount = 0;
   c.sisterCount = 0;
   c.hybridRoll = 0;
-  c.fatherJob = 0;
   c.furryShown = 0;
   c.isHybrid = 0;
   c.species = 0;
   c.dragonColour = 0;
   c.standing = 100.0;
-  c.sonCount = 0;
-  c.daughterCount = 0;
   c.canWield = 1;
-  c.sistersLost = 0;
-  c.brothersLost = 0;
 }
 
 }  // namespace backstory

@@ -27,10 +27,10 @@ void WriteChildren(Teller& t, int count, std::string_view kind, Fact whose) {
   if (count > 1) t.WriteChar('s');
 }
 
-void NoteHousehold(Teller& t, bool married) {
+void NoteHousehold(Teller& t, bool married, int16_t sons, int16_t daughters) {
   t.Note(Fact::kMarried, int64_t{married});
-  t.Note(Fact::kSons, t.record.sonCount);
-  t.Note(Fact::kDaughters, t.record.daughterCount);
+  t.Note(Fact::kSons, sons);
+  t.Note(Fact::kDaughters, daughters);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void TellMarriage(Teller& t) {
     t.WritePhrase("You are not married");
     t.WriteChar('.');
     t.EndLine();
-    NoteHousehold(t, false);
+    NoteHousehold(t, false, 0, 0);
     return;
   }
   t.WritePhrase("You are married, ");
@@ -54,13 +54,14 @@ void TellMarriage(Teller& t) {
   // The bound is read again before every pass, so the family may grow.
   int n = RoundHalfEven((static_cast<double>(c.age - c.adultAge) / c.adultAge) * c.fertility);
   int children = 0;
+  int16_t sons = 0, daughters = 0;
   if (n > 0) {
-    for (int counter = 1; counter <= n; ++counter) n += DrawChild(t, c.sonCount, c.daughterCount);
+    for (int counter = 1; counter <= n; ++counter) n += DrawChild(t, sons, daughters);
     t.WritePhrase("and are blessed with ");
-    if (c.sonCount > 0) WriteChildren(t, c.sonCount, " son", Fact::kSons);
-    if (c.daughterCount > 0) {
-      if (c.sonCount > 0) t.WritePhrase(" and ");
-      WriteChildren(t, c.daughterCount, " daughter", Fact::kDaughters);
+    if (sons > 0) WriteChildren(t, sons, " son", Fact::kSons);
+    if (daughters > 0) {
+      if (sons > 0) t.WritePhrase(" and ");
+      WriteChildren(t, daughters, " daughter", Fact::kDaughters);
     }
     children = n;
   } else {
@@ -79,7 +80,7 @@ void TellMarriage(Teller& t) {
   }
   t.WriteChar('.');
   t.EndLine();
-  NoteHousehold(t, true);
+  NoteHousehold(t, true, sons, daughters);
 }
 
 }  // namespace backstory

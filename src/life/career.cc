@@ -183,12 +183,12 @@ void TellCareerOutcome(Teller& t) {
     t.WritePhrase("After ");
     const AmountRow& amount = Draw(t, kAmounts);
     t.WritePhrase(amount.phrase);
-    c.careerSpan = static_cast<int16_t>(t.Random(c.age / amount.divisor) + amount.least);
+    int16_t span = static_cast<int16_t>(t.Random(c.age / amount.divisor) + amount.least);
     t.WriteChar(' ');
     const UnitRow& unit = Draw(t, kUnits);
     t.WritePhrase(unit.phrase);
-    c.careerSpan = static_cast<int16_t>(c.careerSpan / unit.perYear);
-    c.careerYears = static_cast<int16_t>(c.careerYears + c.careerSpan);
+    span = static_cast<int16_t>(span / unit.perYear);
+    c.careerYears = static_cast<int16_t>(c.careerYears + span);
     t.WritePhrase("s of hard work, you ");
     const OutcomeRow& outcome = Draw(t, kOutcomes);
     t.WritePhrase(outcome.phrase);

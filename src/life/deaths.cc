@@ -179,26 +179,27 @@ void TellSiblingLoss(Teller& t) {
     return;
   }
   t.WritePhrase(", ");
+  // Counted in a byte, as they always were: a 256th loss wraps to none.
+  uint8_t brothersLost = 0, sistersLost = 0;
   if (c.brotherCount == 1) {
     if (t.Random(2) == 1) {
       t.WritePhrase("your only brother");
       c.brotherCount = 0;
-      c.brothersLost = 1;
+      brothersLost = 1;
     }
   } else if (c.brotherCount >= 2) {
-    c.brothersLost = static_cast<uint8_t>(LoseSome(t, c.brotherCount, "all of your brothers", "brothers", false));
+    brothersLost = static_cast<uint8_t>(LoseSome(t, c.brotherCount, "all of your brothers", "brothers", false));
   }
   // An only sister always dies in this event.
   if (c.sisterCount == 1) {
-    if (c.brothersLost != 0) t.WritePhrase(" and ");
+    if (brothersLost != 0) t.WritePhrase(" and ");
     t.WritePhrase("your only sister");
     c.sisterCount = 0;
-    c.sistersLost = 1;
+    sistersLost = 1;
   } else if (c.sisterCount >= 2) {
-    c.sistersLost =
-        static_cast<uint8_t>(LoseSome(t, c.sisterCount, "all of your sisters", "sisters", c.brothersLost != 0));
+    sistersLost = static_cast<uint8_t>(LoseSome(t, c.sisterCount, "all of your sisters", "sisters", brothersLost != 0));
   }
-  const int lost = c.brothersLost + c.sistersLost;
+  const int lost = brothersLost + sistersLost;
   if (lost == 0) {
     t.WritePhrase("you ");
     TellNearDeath(t, true);

@@ -131,10 +131,10 @@ void TellLove(Teller& t) {
   Character& c = t.record;
   const LoveRow& love = Draw(t, kLoves);
   t.WritePhrase(BySex(t, love.male, love.female));
-  c.loveSex = static_cast<int16_t>(love.sameSex ? c.sex : 3 - c.sex);
+  const int loved = love.sameSex ? c.sex : 3 - c.sex;  // 1 a man, 2 a woman
   if (love.namesRace) ChooseRace(t, RaceRoll::kWord);
   t.WritePhrase(", and said you would do anything to get ");
-  t.WritePhrase(c.loveSex == 1 ? "his" : "her");
+  t.WritePhrase(loved == 1 ? "his" : "her");
   t.WritePhrase(" love");
 }
 

@@ -20,13 +20,13 @@ constexpr auto kFriends = MakeTable<WordRow, 16>({
 void TellYouth(Teller& t) {
   Character& c = t.record;
   const int level = t.Random(kFriends.width + 5) - 5;
-  c.friendsLevel = static_cast<int16_t>(level < 0 ? 0 : level);
+  const int16_t friends = static_cast<int16_t>(level < 0 ? 0 : level);
   t.WritePhrase("In your youth, you ");
-  t.WritePhrase(PickRow(kFriends, c.friendsLevel).phrase);
+  t.WritePhrase(PickRow(kFriends, friends).phrase);
   t.WriteChar('.');
   t.EndLine();
   // From 0.90 for a lonely youth to 1.05 for a popular one.
-  c.standing = c.standing * (0.9 + c.friendsLevel / 100.0);
+  c.standing = c.standing * (0.9 + friends / 100.0);
 }
 
 }  // namespace backstory

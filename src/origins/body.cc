@@ -63,10 +63,9 @@ void RollHeight(Teller& t) {
   int base = PickRow(kRaces, c.race).height;
   if (c.race == kImp) base = t.Random(50) + 25;
   if (c.race == kDemon) base = t.Random(250) + 50;
-  c.exactHeight = base * PickRow(kHeightFactors, ThreeDice(t)).factor;
-  c.exactHeight = c.exactHeight * Either(c.sex == 2, 0.95, 1.0);
-  c.heightInches = static_cast<int16_t>(RoundHalfEven(c.exactHeight));
-  c.heightFeet = static_cast<int16_t>(TruncTowardZero(c.heightInches / 12.0));
+  double exact = base * PickRow(kHeightFactors, ThreeDice(t)).factor;
+  exact = exact * Either(c.sex == 2, 0.95, 1.0);
+  c.heightInches = static_cast<int16_t>(RoundHalfEven(exact));
 }
 
 void RollWeight(Teller& t) {

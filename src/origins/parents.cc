@@ -154,8 +154,7 @@ void TellParents(Teller& t) {
   t.Note(Fact::kFatherName, std::string_view());
   t.WritePhrase(", a");
   WriteStanding(t, Fact::kFatherStanding, Words());
-  c.fatherJob = static_cast<int16_t>(t.Random(kFatherJobs.width));
-  WriteJob(t, PickRow(kFatherJobs, c.fatherJob), Fact::kFatherTrade);
+  WriteJob(t, PickRow(kFatherJobs, t.Random(kFatherJobs.width)), Fact::kFatherTrade);
   c.motherJob = static_cast<int16_t>(t.Random(kMotherJobs.width));
   t.WritePhrase(", and your mother was ");
   {

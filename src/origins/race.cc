@@ -56,25 +56,25 @@ void TellBirthHybrid(Teller& t) {
   c.race = static_cast<int16_t>(t.Random(kHybrid));
   WriteRace(t, c.race, true, furryWritten);
   SetRaceAge(t);
-  c.firstAge = c.age;
+  const int16_t firstAge = c.age;
   SetRaceChaos(t);
-  c.firstChaos = c.chaosTendency;
+  const int16_t firstChaos = c.chaosTendency;
   SetRaceEvil(t);
-  c.firstEvil = c.evilTendency;
+  const int16_t firstEvil = c.evilTendency;
   SetRaceFertility(t);
-  c.firstFertility = c.fertility;
+  const double firstFertility = c.fertility;
   t.WriteChar('/');
   c.race = static_cast<int16_t>(t.Random(kHybrid));
   WriteRace(t, c.race, true, furryWritten);
   // adultAge stays the second component's age; age becomes the mean.
   SetRaceAge(t);
-  c.age = static_cast<int16_t>(RoundHalfEven((c.age + c.firstAge) / 2.0));
+  c.age = static_cast<int16_t>(RoundHalfEven((c.age + firstAge) / 2.0));
   SetRaceChaos(t);
-  c.chaosTendency = static_cast<int16_t>(c.chaosTendency + c.firstChaos);
+  c.chaosTendency = static_cast<int16_t>(c.chaosTendency + firstChaos);
   SetRaceEvil(t);
-  c.evilTendency = static_cast<int16_t>(c.evilTendency + c.firstEvil);
+  c.evilTendency = static_cast<int16_t>(c.evilTendency + firstEvil);
   SetRaceFertility(t);
-  c.fertility = c.fertility + c.firstFertility;
+  c.fertility = c.fertility + firstFertility;
   t.WritePhrase(" hybrid");
   c.standing = c.standing * 0.5;
 }

@@ -67,28 +67,25 @@ void ResetCharacter(Teller& t) {
 }
 
 void TellStory(Teller& t) {
-  Character& c = t.record;
-  for (c.runIndex = 1; c.runIndex <= 1; ++c.runIndex) {
-    ResetCharacter(t);
-    if (!TellEach<TellBirth, TellBirthOrder, TellChildhood, TellYouth, TellCareerChoice, TellCareerOutcome,
-                  TellPresentAge>(t)) {
-      return;
-    }
-    EndParagraph(t);
-    if (!TellEach<TellAlignment>(t)) return;
-    if (c.canWield == 1) {
-      if (!TellEach<TellWeaponPreference>(t)) return;
-    } else {
-      t.Settle(Fact::kWeapon);
-    }
-    if (!TellEach<TellAppearance>(t)) return;
-    EndParagraph(t);
-    if (!TellEach<TellMarriage>(t)) return;
-    EndParagraph(t);
-    TellWealth(t);
-    EndParagraph(t);
-    t.SettleUntold();
+  ResetCharacter(t);
+  if (!TellEach<TellBirth, TellBirthOrder, TellChildhood, TellYouth, TellCareerChoice, TellCareerOutcome,
+                TellPresentAge>(t)) {
+    return;
   }
+  EndParagraph(t);
+  if (!TellEach<TellAlignment>(t)) return;
+  if (t.record.canWield == 1) {
+    if (!TellEach<TellWeaponPreference>(t)) return;
+  } else {
+    t.Settle(Fact::kWeapon);
+  }
+  if (!TellEach<TellAppearance>(t)) return;
+  EndParagraph(t);
+  if (!TellEach<TellMarriage>(t)) return;
+  EndParagraph(t);
+  TellWealth(t);
+  EndParagraph(t);
+  t.SettleUntold();
 }
 
 void TellStoryForTick(Teller& t, uint32_t tick) {

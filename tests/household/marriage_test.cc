@@ -46,7 +46,7 @@ TEST(Marriage, AHumanPlansChildrenByAge) {
     t.Script({{18, 0}, {99, 0}});
     for (int i = 0; i < c.planned; ++i) t.Add({{1001, 0}, {1001, 0}});
     const std::string line = Capture(t, TellMarriage);
-    EXPECT_EQ(t.record.sonCount, c.planned) << c.age;
+    EXPECT_EQ(t.notes()[Fact::kSons].number, c.planned) << c.age;
     EXPECT_EQ(t.record.fertility, 6.0);
     if (c.planned == 0) {
       EXPECT_EQ(line, "You are married, but do not have any children yet.\r\n");
@@ -71,7 +71,7 @@ TEST(Marriage, SonsAndDaughtersWithTheirNumberWords) {
   t.Script({{18, 0}, {99, 0}, {1001, 0}, {1001, 1000}, {1001, 0}, {1001, 1000}, {1001, 0}, {1001, 800}});
   for (int i = 0; i < 10; ++i) t.Add({{1001, 0}, {1001, 0}});
   EXPECT_EQ(Capture(t, TellMarriage), "You are married, and are blessed with innumerable sons.\r\n");
-  EXPECT_EQ(t.record.sonCount, 13);
+  EXPECT_EQ(t.notes()[Fact::kSons].number, 13);
 }
 
 TEST(Marriage, AMarriedWomanMayBeExpecting) {

@@ -40,8 +40,6 @@ TEST(SiblingLoss, TwoDiedOfTwoBrothersAndTwoSisters) {
             "When you were 9, one of your brothers and one of your sisters were murdered.\r\n");
   EXPECT_EQ(t.record.brotherCount, 1);
   EXPECT_EQ(t.record.sisterCount, 1);
-  EXPECT_EQ(t.record.brothersLost, 1);
-  EXPECT_EQ(t.record.sistersLost, 1);
 }
 
 TEST(SiblingLoss, NoAndWhenNoBrotherDied) {

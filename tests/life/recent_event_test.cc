@@ -61,7 +61,6 @@ TEST(RecentEvent, AHopelessLoveEndsAllHopeOfMarriage) {
   EXPECT_EQ(Recent(t, {{28, 20}, {12, 0}}, 0, 1),
             "you fell hopelessly in love with another man, and said you would do anything to get his love");
   EXPECT_EQ(t.record.standing, 0.0);
-  EXPECT_EQ(t.record.loveSex, 1);
   EXPECT_EQ(Recent(t, {{28, 21}, {12, 10}}, 0, 2),
             "you fell hopelessly in love with a man, and said you would do anything to get his love");
   EXPECT_EQ(Recent(t, {{28, 21}, {12, 1}}, 0, 1),

@@ -29,7 +29,6 @@ TEST(Youth, FriendsAndTheirFactor) {
     t.record = PreparedCharacter();
     t.Script({{21, c.draw}});
     EXPECT_EQ(Capture(t, TellYouth), std::string("In your youth, you ") + c.phrase + ".\r\n");
-    EXPECT_EQ(t.record.friendsLevel, c.level);
     EXPECT_EQ(t.record.standing, 100.0 * (0.9 + c.level / 100.0));
   }
   EXPECT_EQ(100.0 * (0.9 + 10 / 100.0), 100.0);  // level 10 changes nothing

@@ -13,26 +13,25 @@ struct BodyCase {
   int heightDice;
   int weightDice;
   int16_t inches;
-  int16_t feet;
   int16_t pounds;
 };
 
 TEST(Body, HeightAndWeightFromRaceSexAndDice) {
   ScriptedTeller t;
   const BodyCase cases[] = {
-      {0, 1, {}, 7, 7, 66, 5, 135},   // a plain human
-      {17, 2, {}, 6, 7, 66, 5, 135},  // 70 × 0.95 = 66.5 goes to 66, weight of 66
-      {55, 2, {}, 8, 7, 48, 4, 96},   // 50 × 0.95 = 47.5 goes to 48
-      {74, 1, {}, 0, 0, 4, 0, 6},     // the faerie at its lightest
-      {74, 1, {}, 0, 15, 4, 0, 11},   // ... and heaviest
-      {74, 2, {}, 0, 7, 3, 0, 6},
-      {97, 1, {}, 15, 7, 553, 46, 4970},    // the tallest of all
-      {99, 1, {}, 3, 7, 31, 2, 62},         // 33 × 0.954545454 rounds to 31
-      {31, 1, {{50, 0}}, 7, 7, 25, 2, 50},  // the imp's base is drawn
-      {83, 1, {{250, 249}}, 7, 7, 299, 24, 2430},
-      {93, 1, {}, 7, 7, 70, 5, 0},  // fire weighs nothing
-      {96, 1, {}, 7, 15, 70, 5, 0},
-      {94, 1, {}, 7, 7, 70, 5, 155},  // water keeps its weight
+      {0, 1, {}, 7, 7, 66, 135},   // a plain human
+      {17, 2, {}, 6, 7, 66, 135},  // 70 × 0.95 = 66.5 goes to 66, weight of 66
+      {55, 2, {}, 8, 7, 48, 96},   // 50 × 0.95 = 47.5 goes to 48
+      {74, 1, {}, 0, 0, 4, 6},     // the faerie at its lightest
+      {74, 1, {}, 0, 15, 4, 11},   // ... and heaviest
+      {74, 2, {}, 0, 7, 3, 6},
+      {97, 1, {}, 15, 7, 553, 4970},     // the tallest of all
+      {99, 1, {}, 3, 7, 31, 62},         // 33 × 0.954545454 rounds to 31
+      {31, 1, {{50, 0}}, 7, 7, 25, 50},  // the imp's base is drawn
+      {83, 1, {{250, 249}}, 7, 7, 299, 2430},
+      {93, 1, {}, 7, 7, 70, 0},  // fire weighs nothing
+      {96, 1, {}, 7, 15, 70, 0},
+      {94, 1, {}, 7, 7, 70, 155},  // water keeps its weight
   };
   for (const BodyCase& c : cases) {
     t.record = PreparedCharacter();
@@ -44,7 +43,6 @@ TEST(Body, HeightAndWeightFromRaceSexAndDice) {
     RollHeight(t);
     RollWeight(t);
     EXPECT_EQ(t.record.heightInches, c.inches) << "race " << c.race << " sex " << c.sex;
-    EXPECT_EQ(t.record.heightFeet, c.feet) << "race " << c.race;
     EXPECT_EQ(t.record.weightLbs, c.pounds) << "race " << c.race;
   }
 }
@@ -63,13 +61,14 @@ TEST(Body, IdealWeightAtTheEdgesOfItsBands) {
   }
 }
 
-TEST(Body, ExactHeightKeepsTheUnroundedProduct) {
+// The base height times the dice's factor is rounded once, unrounded
+// before: 66 × 1.106060606 = 72.99999... is 73.
+TEST(Body, TheHeightIsTheProductRoundedOnce) {
   ScriptedTeller t;
   t.record = PreparedCharacter();
   t.record.race = 0;
   t.Script(Dice(15));
   RollHeight(t);
-  EXPECT_EQ(t.record.exactHeight, 66 * 1.106060606);
   EXPECT_EQ(t.record.heightInches, 73);
 }
 

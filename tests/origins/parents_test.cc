@@ -28,7 +28,6 @@ TEST(Parents, AHousewifeHasNoAdjective) {
   t.Script(Parents(0, 15, 59));
   EXPECT_EQ(Capture(t, TellParents), "Your father was " + kName + ", an average soldier, and your mother was " + kName +
                                          ", a loving housewife.");
-  EXPECT_EQ(t.record.fatherJob, 15);
   EXPECT_EQ(t.record.motherJob, 59);
   EXPECT_EQ(t.record.standing, 100.0);
 }

@@ -32,7 +32,7 @@ TEST(Run, TheBannerIsThreeLinesAndAnEmptyOne) {
 TEST(Run, TheResetGivesTheStartValuesAndDrawsTheLooks) {
   ScriptedTeller t{{150, 149}};
   t.record.age = 99;
-  t.record.friendsLevel = 7;
+  t.record.motherJob = 7;
   ResetCharacter(t);
   Character expected{};
   expected.fatherPresent = 1;
@@ -41,7 +41,7 @@ TEST(Run, TheResetGivesTheStartValuesAndDrawsTheLooks) {
   expected.standing = 100.0;
   expected.canWield = 1;
   expected.looks = 149.0;
-  expected.friendsLevel = 7;  // not the reset's to touch
+  expected.motherJob = 7;  // not the reset's to touch
   EXPECT_EQ(t.record, expected);
 }
 

@@ -22,7 +22,6 @@ void ReadyForAppearance(ScriptedTeller& t, int16_t race) {
   t.record.race = race;
   t.record.appearanceRace = race;
   t.record.heightInches = 72;
-  t.record.heightFeet = 6;
   t.record.weightLbs = 165;
 }
 

@@ -9,7 +9,6 @@ namespace {
 std::string Stature(ScriptedTeller& t, int16_t inches, int16_t pounds, int16_t race = 0) {
   t.record = PreparedCharacter();
   t.record.heightInches = inches;
-  t.record.heightFeet = static_cast<int16_t>(inches / 12);
   t.record.weightLbs = pounds;
   t.record.race = race;
   return Capture(t, TellStature);
