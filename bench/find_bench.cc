@@ -35,7 +35,7 @@ const std::vector<std::string>& Stories() {
   static const std::vector<std::string> stories = [] {
     std::vector<std::string> all;
     for (uint32_t seed = 0; seed < 20000; ++seed) {
-      all.emplace_back(Tell(seed).text.substr(BannerText().size()));
+      all.emplace_back(TellCopy(seed).text.substr(BannerText().size()));
     }
     return all;
   }();

@@ -44,7 +44,7 @@ const Averages& StoryAverages() {
       t->Clear();
       t->record = Character{};
       WriteBanner(*t);
-      TellStory(*t);
+      TellSections(*t);
       bytes += static_cast<long>(t->Text().size());
     }
     return Averages{(counter->draws + kStories / 2) / kStories, (bytes + kStories / 2) / kStories};
@@ -84,7 +84,7 @@ void BM_StoryAndCheck(benchmark::State& state) {
   const auto t = std::make_unique<Teller>();
   uint32_t seed = 0;
   for (auto _ : state) {
-    const Told told = TellSeed(*t, seed++);
+    const StoryView told = TellSeed(*t, seed++);
     std::string problem = CheckFrame(told.text);
     if (problem.empty()) problem = CheckRecord(told.record);
     benchmark::DoNotOptimize(problem.data());

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     counted->Clear();
     counted->record = backstory::Character{};
     backstory::WriteBanner(*counted);
-    backstory::TellStory(*counted);
+    backstory::TellSections(*counted);
     told.assign(counted->Text());
     if (told != backstory::TellSeed(*plain, seed).text) {
       std::fprintf(stderr, "story_counts: seed %u tells another story when its draws are counted\n", seed);

@@ -210,9 +210,9 @@ int backstory_search_run(backstory_search* search, uint32_t from, uint64_t withi
         stopped = true;
         return false;
       }
-      const backstory::Told told = backstory::TellSeed(*t, seed);
+      const backstory::StoryView told = backstory::TellSeed(*t, seed);
       search->looked = ++looked;
-      matched = told.chosen && (!search->words || search->words->Matches(told.Story()));
+      matched = told.chosen && (!search->words || search->words->Matches(told.AfterBanner()));
       if (matched) *found = seed;
       return !matched;
     });

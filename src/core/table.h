@@ -37,11 +37,12 @@ struct TableView {
   int keys = 0;
 };
 
-// A table of N rows read by keys from 0 to kWidth - 1. Beside its rows it
-// keeps, made while compiling, the row of every key (of every count below
-// kCountKeys, for a table of counts), so that a draw finds its row at once
-// instead of walking the bounds (which also spares the processor a
-// mispredicted branch at the row where the walk stops).
+// A table of N rows read by keys from 0 to kWidth - 1 (a table of counts:
+// by any count). Beside its rows it keeps, made while compiling, the row
+// of every key (of every count below kCountKeys).
+//
+// Speed: a draw finds its row at once instead of walking the bounds, which
+// also spares the processor a mispredicted branch where the walk stops.
 template <class Row, std::size_t N, int kWidth>
 struct Table {
   static constexpr int width = kWidth;
@@ -156,10 +157,11 @@ struct SexWordRow {
   Words female;
 };
 
-// One of two values, read from the pair by the test rather than chosen
-// by a branch: where a draw decided the test, the processor cannot
-// foresee it, and a branch on it would be mispredicted half the time. Both
-// values are made, so neither may have effects.
+// `ifTrue` when `test` holds, else `ifFalse`. Both are made, so neither may
+// have effects.
+//
+// Speed: read from the pair rather than chosen by a branch, for a test a
+// draw decided, which the processor cannot foresee.
 template <class T>
 constexpr T Either(bool test, T ifTrue, T ifFalse) {
   const T both[2] = {ifFalse, ifTrue};

@@ -73,10 +73,12 @@ class Teller {
   // ---- Draws
 
   // A uniform integer from 0 to n-1 (from n+1 to 0 for a negative n; 0 for
-  // 0). Every call consumes exactly one output of the engine. A load, a
-  // multiplication and a conversion, inlined at every draw. A script's
-  // teller never has reals ahead, so its every draw takes the slow way,
-  // where the script answers.
+  // 0). Every call consumes exactly one output of the engine, or asks the
+  // script.
+  //
+  // Speed: a load, a multiplication and a conversion, inlined at every
+  // draw. A script's teller never has reals ahead: its every draw takes the
+  // slow way, where the script answers.
   BACKSTORY_ALWAYS_INLINE int Random(int n) {
     if (next_ == filled_) [[unlikely]]
       return RandomAfterFill(n);
@@ -134,10 +136,12 @@ class Teller {
     Append(literal, kSize);
   }
 
-  // A table's words: two moves of a fixed size, whatever their length up
-  // to twice the room after them. The second move copies the bytes after
-  // the first room, or the first room again for words that fit it: which
-  // one is a choice of an address, not a branch.
+  // A table's words.
+  //
+  // Speed: two moves of a fixed size, whatever their length up to twice
+  // the room after them. The second copies the bytes after the first
+  // room, or the first room again for words that fit it: a choice of an
+  // address, not a branch.
   BACKSTORY_ALWAYS_INLINE void WritePhrase(Words words) {
     constexpr std::size_t kRoom = Words::kRoom;
     const std::size_t at = size_;  // held apart: a byte written could be any object's
@@ -160,10 +164,11 @@ class Teller {
   }
 
   // Decimal, no added spaces, "-" for a negative n.
+  //
+  // Speed: a story's numbers (ages, heights, weights, gold) have one to
+  // five digits: all five are made and the leading zeros shifted out, with
+  // no branch on how many digits there are.
   BACKSTORY_ALWAYS_INLINE void WriteInt(int32_t n) {
-    // A story's numbers (ages, heights, weights, gold) have one to five
-    // digits: all five are made, and the leading zeros shifted out, with no
-    // branch on how many digits there are.
     if constexpr (std::endian::native == std::endian::little) {
       const uint32_t v = static_cast<uint32_t>(n);
       const std::size_t at = size_;

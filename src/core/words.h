@@ -1,8 +1,10 @@
-// The words of a table's row, kept with room after them, so that the writer
-// copies any of them in moves of a fixed size: a table's phrases differ in
-// length from one draw to the next, and a copy that chose its moves by the
+// The words of a table's row, written "..."_w: {3, " farmer"_w}. A Words
+// is a view of one kept copy of its text, and may be read kRoom bytes past
+// its end.
+//
+// Speed: the writer copies any words in moves of a fixed size; a table's
+// phrases differ in length from draw to draw, and moves chosen by the
 // length would be a branch the processor cannot predict.
-//   {3, " farmer"_w}
 #pragma once
 
 #include <cstddef>

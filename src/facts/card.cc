@@ -17,12 +17,12 @@ struct TextWriter {
 };
 
 // The story's own words for a fact where they say more, else its value.
-std::string InStoryOrValue(const Told& told, Fact f) {
+std::string InStoryOrValue(const StoryView& told, Fact f) {
   const std::string_view words = InStory(told, f);
   return words.empty() ? FactText(told, f) : std::string(words);
 }
 
-void AppendShown(const Told& told, const FactRow& row, std::string& text) {
+void AppendShown(const StoryView& told, const FactRow& row, std::string& text) {
   const CardPart& part = row.card;
   const int64_t number = told.notes[row.fact].number;
   switch (part.shows) {
@@ -54,7 +54,7 @@ void AppendShown(const Told& told, const FactRow& row, std::string& text) {
 
 }  // namespace
 
-std::vector<CardLine> Card(const Told& told) {
+std::vector<CardLine> Card(const StoryView& told) {
   std::vector<const FactRow*> parts;
   for (const FactRow& row : Facts()) {
     if (row.card.at != 0) parts.push_back(&row);

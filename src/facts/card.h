@@ -15,6 +15,6 @@ struct CardLine {
   std::string text;   // "5'6'', 125 lbs"
 };
 
-std::vector<CardLine> Card(const Told& told);
+std::vector<CardLine> Card(const StoryView& told);
 
 }  // namespace backstory

@@ -39,7 +39,7 @@ void AppendQuoted(std::string_view text, std::string& out) {
 
 }  // namespace
 
-void AppendMarkdown(uint32_t seed, const Told& told, std::string& out) {
+void AppendMarkdown(uint32_t seed, const StoryView& told, std::string& out) {
   out.append("## ").append(told.Word(Fact::kName)).append(" (seed ");
   AppendNumber(seed, out);
   out.append(")\n");
@@ -53,7 +53,7 @@ void AppendMarkdown(uint32_t seed, const Told& told, std::string& out) {
 // Every fact the story tells, in the table's order; a key with a dot goes
 // into the object its first part names ("father.trade"). Where the story's
 // words say more than the value, a key ending in "InStory" gives them.
-void AppendFactsJson(const Told& told, std::string& out) {
+void AppendFactsJson(const StoryView& told, std::string& out) {
   out.push_back('{');
   bool first = true;
   std::string_view object;  // the nested object open now, or empty
@@ -90,11 +90,11 @@ void AppendFactsJson(const Told& told, std::string& out) {
   out.push_back('}');
 }
 
-void AppendJson(uint32_t seed, const Told& told, std::string& out) {
+void AppendJson(uint32_t seed, const StoryView& told, std::string& out) {
   out.append("{\"seed\":");
   AppendNumber(seed, out);
   out.append(",\"text\":");
-  AppendQuoted(told.Story(), out);
+  AppendQuoted(told.AfterBanner(), out);
   out.append(",\"character\":");
   AppendFactsJson(told, out);
   out.push_back('}');
@@ -148,7 +148,7 @@ constexpr std::string_view kFoundryStats =
 
 }  // namespace
 
-void AppendJournal(uint32_t seed, const Told& told, std::string& out) {
+void AppendJournal(uint32_t seed, const StoryView& told, std::string& out) {
   const std::string name(told.Word(Fact::kName));
   std::string html;
   for (int i = 0; i < told.notes.paragraphs; ++i) html += "<p>" + Html(Sentences(told.Paragraph(i))) + "</p>";

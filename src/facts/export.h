@@ -12,18 +12,18 @@ namespace backstory {
 
 // The Markdown of a story: a heading with the name and the seed, then the
 // paragraphs, one sentence a line.
-void AppendMarkdown(uint32_t seed, const Told& told, std::string& out);
+void AppendMarkdown(uint32_t seed, const StoryView& told, std::string& out);
 // The JSON object of a story: the seed, the text after the banner and the
 // character's facts (no line end).
-void AppendJson(uint32_t seed, const Told& told, std::string& out);
+void AppendJson(uint32_t seed, const StoryView& told, std::string& out);
 // The facts alone, as a JSON object.
-void AppendFactsJson(const Told& told, std::string& out);
+void AppendFactsJson(const StoryView& told, std::string& out);
 
 // The story as a journal entry in the JSON that Foundry Virtual Tabletop
 // imports ("Import Data" on a journal entry): its name, one text page with
 // the story's paragraphs and the character's facts as a list, in HTML, and
 // the seed and facts for tools under flags.backstory (no line end).
-void AppendJournal(uint32_t seed, const Told& told, std::string& out);
+void AppendJournal(uint32_t seed, const StoryView& told, std::string& out);
 
 // The fact table as a JSON array, one object a fact in the table's order:
 // its key and kind, a words fact's values or a number's least and most, its

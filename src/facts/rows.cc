@@ -224,7 +224,7 @@ std::string_view KindWords(FactKind kind) {
   return "";
 }
 
-std::string FactText(const Told& told, Fact f) {
+std::string FactText(const StoryView& told, Fact f) {
   if (!told.notes.Has(f)) return {};
   switch (RowOf(f).kind) {
     case FactKind::kWords:
@@ -235,7 +235,7 @@ std::string FactText(const Told& told, Fact f) {
   return {};
 }
 
-std::string_view InStory(const Told& told, Fact f) {
+std::string_view InStory(const StoryView& told, Fact f) {
   const std::string_view words = BareWords(told.Words(f));
   if (words.empty() || words == FactText(told, f)) return {};
   return words;

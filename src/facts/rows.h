@@ -87,10 +87,10 @@ std::string_view KindWords(FactKind kind);
 
 // The value of fact `f` in `told` as text: its word, the number in
 // decimal, "yes" or "no"; empty when the story does not tell it.
-std::string FactText(const Told& told, Fact f);
+std::string FactText(const StoryView& told, Fact f);
 // The story's own words for the fact where they say more than the value
 // ("dark elf/furry raccoon hybrid" for "hybrid", "innumerable" for 46);
 // empty where they do not.
-std::string_view InStory(const Told& told, Fact f);
+std::string_view InStory(const StoryView& told, Fact f);
 
 }  // namespace backstory

@@ -145,7 +145,7 @@ SweepResult Sweep(const SweepOptions& options) {
    public:
     Checker(const SweepOptions& options, unsigned threads) : options_(options), workers_(threads) {}
     void Visit(Teller& t, unsigned worker, uint32_t seed) override {
-      const Told told = TellSeed(t, seed);
+      const StoryView told = TellSeed(t, seed);
       if (options_.afterStory != nullptr) options_.afterStory(seed, t.record);
       std::string reason = CheckFrame(told.text);
       if (reason.empty()) reason = CheckRecord(t.record);

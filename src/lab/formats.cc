@@ -4,7 +4,7 @@
 
 namespace backstory {
 
-void AppendStory(Format format, uint32_t seed, const Told& told, bool withSeed, std::string& out) {
+void AppendStory(Format format, uint32_t seed, const StoryView& told, bool withSeed, std::string& out) {
   for (const FormatRow& row : kFormats) {
     if (row.format != format) continue;
     if (withSeed && row.seedLine) out.append("seed ").append(std::to_string(seed)).append("\r\n");

@@ -21,20 +21,20 @@ struct FormatRow {
   std::string_view name;  // as --format names it
   std::string_view note;  // after the name in the help; empty: none
   bool seedLine;          // in a search, a line "seed N" before each story
-  void (*append)(uint32_t seed, const Told& told, std::string& out);
+  void (*append)(uint32_t seed, const StoryView& told, std::string& out);
 };
 
 inline constexpr FormatRow kFormats[] = {
     {Format::kText, "text", "the program's bytes; default", true,
-     [](uint32_t, const Told& told, std::string& out) { out.append(told.text); }},
+     [](uint32_t, const StoryView& told, std::string& out) { out.append(told.text); }},
     {Format::kMarkdown, "markdown", "", false, AppendMarkdown},
     {Format::kJsonl, "jsonl", "", false,
-     [](uint32_t seed, const Told& told, std::string& out) {
+     [](uint32_t seed, const StoryView& told, std::string& out) {
        AppendJson(seed, told, out);
        out.push_back('\n');
      }},
     {Format::kJournal, "journal", "Foundry VTT", false,
-     [](uint32_t seed, const Told& told, std::string& out) {
+     [](uint32_t seed, const StoryView& told, std::string& out) {
        AppendJournal(seed, told, out);
        out.push_back('\n');
      }},
@@ -42,7 +42,7 @@ inline constexpr FormatRow kFormats[] = {
 
 // Appends story `seed` in `format` to `out`. `withSeed`: a search's, with
 // the line "seed N" of a format that has one.
-void AppendStory(Format format, uint32_t seed, const Told& told, bool withSeed, std::string& out);
+void AppendStory(Format format, uint32_t seed, const StoryView& told, bool withSeed, std::string& out);
 
 // Collects the lab's output and hands it to standard output in large writes;
 // a failed write ends the run with status 101, as for the program.

@@ -69,7 +69,7 @@ int RunCheck(const Lab& lab) {
   std::snprintf(line, sizeof line, "first failing seed: %u (%s)\n", result.firstFailingSeed,
                 result.firstReason.c_str());
   lab.Print(line);
-  lab.Print(Tell(result.firstFailingSeed).text);
+  lab.Print(TellCopy(result.firstFailingSeed).text);
   return 1;
 }
 
@@ -82,7 +82,7 @@ int RunStories(const Lab& lab) {
     // The program's own path: each story straight into the writer.
     t->SendTo(&lab.out);
     ForEachSeed(*t, range, [&](uint32_t seed) {
-      TellStoryForTick(*t, seed);
+      TellTick(*t, seed);
       return true;
     });
     t->Flush();
@@ -158,7 +158,7 @@ int RunSearch(const Lab& lab, const Matcher* matcher) {
   ProgressLine progress(OnATerminal());
   return Search(
       lab, matcher, progress,
-      [&](uint32_t seed, const Told& told) {
+      [&](uint32_t seed, const StoryView& told) {
         AppendStory(lab.settings.format, seed, told, true, out.text());
         out.FlushIfFull();
       },

@@ -31,10 +31,10 @@ class Search final : public SeedVisitor {
     // The rest of a failed chunk is not needed; a chunk before it is.
     if (w.chunkFailed) [[unlikely]]
       return;
-    const Told told = TellSeed(t, seed);
+    const StoryView told = TellSeed(t, seed);
     if (!told.chosen) return;
     const Matcher::Verdict verdict =
-        matcher_ == nullptr ? Matcher::Verdict::kYes : matcher_->Matches(told.Story(), *w.scratch);
+        matcher_ == nullptr ? Matcher::Verdict::kYes : matcher_->Matches(told.AfterBanner(), *w.scratch);
     if (verdict == Matcher::Verdict::kYes) [[unlikely]] {
       w.matched.push_back(seed);
       if (stats_ != nullptr) w.Counted().Add(told);

@@ -24,7 +24,7 @@ std::string Bar(uint64_t count, uint64_t most) {
       static_cast<std::size_t>(std::lround(40.0 * static_cast<double>(count) / static_cast<double>(most))), '#');
 }
 
-void Stats::Add(const Told& told) {
+void Stats::Add(const StoryView& told) {
   ++stories_;
   for (const FactRow& row : Facts()) {
     if (row.title.empty()) continue;

@@ -14,7 +14,7 @@ namespace backstory {
 
 class Stats {
  public:
-  void Add(const Told& told);
+  void Add(const StoryView& told);
   void Merge(const Stats& other);
   uint64_t stories() const { return stories_; }
   // The tables, aligned, with counts, percentages and bars, then the

@@ -9,7 +9,7 @@ int main() {
   backstory::StandardOutput out("backstory");
   backstory::Teller t;
   t.SendTo(&out);
-  backstory::TellStoryForTick(t, backstory::platform::TickCount());
+  backstory::TellTick(t, backstory::platform::TickCount());
   t.Flush();
   return 0;
 }

@@ -35,7 +35,7 @@ constexpr std::array<char, BannerSize()> kBanner = BannerChars();
 
 // The sections in turn, until a condition rules the character out.
 template <auto... kSections>
-bool TellEach(Teller& t) {
+bool TellInTurn(Teller& t) {
   return ((kSections(t), !t.Stopped()) && ...);
 }
 
@@ -66,33 +66,33 @@ void ResetCharacter(Teller& t) {
   t.record.looks = t.Random(150);
 }
 
-void TellStory(Teller& t) {
+void TellSections(Teller& t) {
   ResetCharacter(t);
-  if (!TellEach<TellBirth, TellBirthOrder, TellChildhood, TellYouth, TellCareerChoice, TellCareerOutcome,
-                TellPresentAge>(t)) {
+  if (!TellInTurn<TellBirth, TellBirthOrder, TellChildhood, TellYouth, TellCareerChoice, TellCareerOutcome,
+                  TellPresentAge>(t)) {
     return;
   }
   EndParagraph(t);
-  if (!TellEach<TellAlignment>(t)) return;
+  if (!TellInTurn<TellAlignment>(t)) return;
   if (t.record.canWield == 1) {
-    if (!TellEach<TellWeaponPreference>(t)) return;
+    if (!TellInTurn<TellWeaponPreference>(t)) return;
   } else {
     t.Settle(Fact::kWeapon);
   }
-  if (!TellEach<TellAppearance>(t)) return;
+  if (!TellInTurn<TellAppearance>(t)) return;
   EndParagraph(t);
-  if (!TellEach<TellMarriage>(t)) return;
+  if (!TellInTurn<TellMarriage>(t)) return;
   EndParagraph(t);
   TellWealth(t);
   EndParagraph(t);
   t.SettleUntold();
 }
 
-void TellStoryForTick(Teller& t, uint32_t tick) {
+void TellTick(Teller& t, uint32_t tick) {
   t.record = Character{};
   WriteBanner(t);
   t.Seed(tick);
-  TellStory(t);
+  TellSections(t);
 }
 
 }  // namespace backstory

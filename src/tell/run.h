@@ -21,13 +21,13 @@ void WriteBanner(Teller& t);
 // text when all holds.
 std::string CheckRecord(const Character& c);
 void ResetCharacter(Teller& t);
-// The story block: the reset, every section, the empty lines between the
-// paragraphs and the final one. A character that fails a condition of the
-// teller's stops at the end of the section that decides it.
-void TellStory(Teller& t);
+// The story after the banner: the reset, every section, the empty lines
+// between the paragraphs and the final one. A story the teller's listener
+// ends stops at the end of the section that decided it.
+void TellSections(Teller& t);
 // Exactly what a run whose tick count is `tick` writes after what the
 // teller holds: banner, seed, story, from a zeroed record, as a fresh
 // process does.
-void TellStoryForTick(Teller& t, uint32_t tick);
+void TellTick(Teller& t, uint32_t tick);
 
 }  // namespace backstory

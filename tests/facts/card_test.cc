@@ -61,8 +61,8 @@ std::map<std::string, std::string> ReadFromTheStory(const std::string& story) {
 TEST(Card, EveryLineShowsWhatTheStorySays) {
   const auto t = std::make_unique<Teller>();
   for (uint32_t seed = 0; seed < 5000; ++seed) {
-    const Told told = TellSeed(*t, seed);
-    const std::string story(told.Story());
+    const StoryView told = TellSeed(*t, seed);
+    const std::string story(told.AfterBanner());
     std::map<std::string, std::string> shown;
     for (const CardLine& line : Card(told)) {
       EXPECT_TRUE(shown.emplace(line.label, line.text).second) << "two lines " << line.label << ", seed " << seed;

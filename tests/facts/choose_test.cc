@@ -200,7 +200,7 @@ TEST(Facts, AChoiceFitsTheKindOfItsFact) {
 TEST(Facts, TheCardShowsALabelledFactUnderItsLabel) {
   const auto t = std::make_unique<Teller>();
   for (uint32_t seed = 0; seed < 2000; ++seed) {
-    const Told told = TellSeed(*t, seed);
+    const StoryView told = TellSeed(*t, seed);
     const std::vector<CardLine> card = Card(told);
     for (const FactRow& row : Facts()) {
       if (row.label.empty()) continue;
@@ -224,7 +224,7 @@ TEST(Choice, TheListedValuesAreTheValuesOfTheStories) {
   std::map<Fact, std::pair<int64_t, int64_t>> numbers;
   const auto t = std::make_unique<Teller>();
   for (uint32_t seed = 0; seed < 300000; ++seed) {
-    const Told told = TellSeed(*t, seed);
+    const StoryView told = TellSeed(*t, seed);
     const std::string race(told.Word(Fact::kRace));
     if (told.notes[Fact::kMarried].number == 0) {
       EXPECT_EQ(told.notes[Fact::kSons].number + told.notes[Fact::kDaughters].number, 0) << seed;
@@ -264,7 +264,7 @@ TEST(Choice, TheListedValuesAreTheValuesOfTheStories) {
 // is a furry eagle/mink hybrid).
 TEST(Choice, AConditionIsDecidedOnTheFinalValue) {
   for (uint32_t seed = 25000; seed < 26000; ++seed) {
-    const Story plain = Tell(seed);
+    const Story plain = TellCopy(seed);
     for (const Fact fact : {Fact::kSpecies, Fact::kRace, Fact::kTrade}) {
       if (!plain.notes.Has(fact)) continue;
       const std::string value(plain.notes[fact].word);
@@ -272,7 +272,7 @@ TEST(Choice, AConditionIsDecidedOnTheFinalValue) {
         Choice choice;
         std::string error;
         ASSERT_TRUE(choice.Add(std::string(RowOf(fact).key) + op + value, error)) << error;
-        EXPECT_EQ(Tell(seed, &choice).chosen, chosen) << seed << " " << RowOf(fact).key << op << value;
+        EXPECT_EQ(TellCopy(seed, &choice).chosen, chosen) << seed << " " << RowOf(fact).key << op << value;
       }
     }
   }
@@ -281,7 +281,7 @@ TEST(Choice, AConditionIsDecidedOnTheFinalValue) {
 // A story that fails a condition stops at the end of the section that
 // decides it, with nothing written after; one that meets all is told whole.
 TEST(Choice, AStoryStopsWhereAConditionIsDecided) {
-  const Story whole = Tell(132);  // a woman, a dark elf/furry raccoon hybrid, a guard
+  const Story whole = TellCopy(132);  // a woman, a dark elf/furry raccoon hybrid, a guard
   struct Case {
     const char* condition;
     bool chosen;
@@ -303,7 +303,7 @@ TEST(Choice, AStoryStopsWhereAConditionIsDecided) {
     Choice choice;
     std::string error;
     ASSERT_TRUE(choice.Add(c.condition, error)) << error;
-    const Story story = Tell(132, &choice);
+    const Story story = TellCopy(132, &choice);
     EXPECT_EQ(story.chosen, c.chosen) << c.condition;
     if (c.chosen) {
       EXPECT_EQ(story.text, whole.text);

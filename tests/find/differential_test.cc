@@ -20,7 +20,7 @@ namespace backstory::find {
 namespace {
 
 // The story of a seed after its banner, as the lab's search reads it.
-std::string StoryOf(uint32_t seed) { return Tell(seed).text.substr(BannerText().size()); }
+std::string StoryOf(uint32_t seed) { return TellCopy(seed).text.substr(BannerText().size()); }
 
 const std::vector<std::string>& Stories() {
   static const std::vector<std::string> stories = [] {
@@ -238,7 +238,7 @@ TEST_F(Differential, CanMatchIsSoundOnTheStories) {
   }
   std::vector<uint64_t> matched(std::size(patterns), 0);
   for (uint32_t seed = 0; seed < 200000; ++seed) {
-    const std::string story = Tell(seed).text.substr(BannerText().size());
+    const std::string story = TellCopy(seed).text.substr(BannerText().size());
     for (std::size_t i = 0; i < matchers.size(); ++i) {
       matched[i] += matchers[i]->Matches(story, *scratches[i]) == Matcher::Verdict::kYes;
     }

@@ -49,7 +49,7 @@ std::vector<uint32_t> PlainSearch(uint32_t first, std::size_t wanted, const std:
   for (const std::string& p : exclude) avoid.emplace_back(p, std::regex::icase);
   std::vector<uint32_t> seeds;
   for (uint32_t seed = first; seeds.size() < wanted; ++seed) {
-    const std::string story(Tell(seed).text.substr(BannerText().size()));
+    const std::string story(TellCopy(seed).text.substr(BannerText().size()));
     bool ok = true;
     for (const std::regex& r : want) ok = ok && std::regex_search(story, r);
     for (const std::regex& r : avoid) ok = ok && !std::regex_search(story, r);
@@ -77,7 +77,7 @@ TEST(Search, PrintsEachStoryAfterItsSeedAndGoesOnFromZeroAfterTheLastSeed) {
   const std::vector<uint32_t> seeds = FoundSeeds(run.out);
   ASSERT_EQ(seeds.size(), 8u);
   std::string expected;
-  for (const uint32_t seed : seeds) expected += "seed " + std::to_string(seed) + "\r\n" + Tell(seed).text;
+  for (const uint32_t seed : seeds) expected += "seed " + std::to_string(seed) + "\r\n" + TellCopy(seed).text;
   EXPECT_EQ(run.out, expected);
   std::vector<uint32_t> plain = PlainSearch(4294967290u, 8, {"human"}, {});
   EXPECT_EQ(seeds, plain);  // the plain loop wraps around as a 32-bit count
@@ -189,7 +189,7 @@ TEST(Search, AnchorsStandForTheStartAndEndOfALine) {
   EXPECT_EQ(single.status, 0) << single.err;
   std::vector<uint32_t> expected;
   for (uint32_t seed = 100; expected.size() < 20; ++seed) {
-    const std::string story = Tell(seed).text;
+    const std::string story = TellCopy(seed).text;
     if (story.find("\nYou are not married.\r\n") != story.npos && story.find("\nYou were their") != story.npos)
       expected.push_back(seed);
   }
@@ -215,7 +215,7 @@ class FailsOnOneStory final : public Matcher {
 };
 
 TEST(Search, AFailureStopsTheSearchAndNothingAfterItIsHandedOver) {
-  const FailsOnOneStory matcher(Tell(6000).text.substr(BannerText().size()));
+  const FailsOnOneStory matcher(TellCopy(6000).text.substr(BannerText().size()));
   ScanOptions scan;
   scan.threads = 3;
   std::vector<uint32_t> handed;
@@ -226,7 +226,7 @@ TEST(Search, AFailureStopsTheSearchAndNothingAfterItIsHandedOver) {
   // Chunks of 4096 seeds: the one of seed 6000 starts at 4096.
   std::vector<uint32_t> before;
   for (uint32_t seed = 0; seed < 4096; ++seed) {
-    if (Tell(seed).text.find("human") != std::string_view::npos) before.push_back(seed);
+    if (TellCopy(seed).text.find("human") != std::string_view::npos) before.push_back(seed);
   }
   EXPECT_EQ(handed, before);
   EXPECT_EQ(result.found, before.size());
@@ -261,7 +261,7 @@ TEST(Search, AScratchThatCannotBeMadeStopsItBeforeAnyStory) {
 TEST(Search, SixtyFourPatternsOfEachKind) {
   std::vector<std::string> wanted(64, "e"), excluded(64, "zq");
   wanted.back() = "gold";
-  const std::string story(Tell(0).text.substr(BannerText().size()));
+  const std::string story(TellCopy(0).text.substr(BannerText().size()));
   std::string error;
   auto matcher = Matcher::Compile(wanted, excluded, error);
   ASSERT_NE(matcher, nullptr) << error;
@@ -306,7 +306,7 @@ TEST(Search, AFailingEngineStopsTheSearchWithStatus3) {
 TEST(Formats, MarkdownIsAHeadingWithTheNameAndSeedThenTheParagraphs) {
   const ProcessResult run = RunProgram(kLab, {"--seed", "132", "--format", "markdown"});
   EXPECT_EQ(run.status, 0);
-  const std::vector<std::string> story = Lines(Tell(132).text);
+  const std::vector<std::string> story = Lines(TellCopy(132).text);
   std::string expected = "## Sedepenule Mitekosahosa (seed 132)\n\n";
   for (std::size_t i = 4; i < story.size(); ++i) expected += story[i] + "\n";
   EXPECT_EQ(run.out, expected);
@@ -341,7 +341,7 @@ TEST(Stats, AddUpToTheCountAndAgreeWithTheText) {
   std::map<std::string, long> sex, married, alignment;
   long noWeapon = 0;
   for (uint32_t seed = 500; seed < 3500; ++seed) {
-    const std::string story(Tell(seed).text);
+    const std::string story(TellCopy(seed).text);
     std::smatch m;
     std::regex_search(story, m, std::regex("born to be [A-Za-z]+ [A-Za-z]+, a (male|female) "));
     ++sex[m[1]];
@@ -383,7 +383,7 @@ TEST(Stats, OfASearchCountTheFirstStoriesFound) {
   EXPECT_TRUE(with({"--stats"}).out.starts_with("1 story\n"));
   int inFirst500 = 0;
   for (uint32_t seed = 0; seed < 500; ++seed) {
-    const std::string text = Tell(seed).text;
+    const std::string text = TellCopy(seed).text;
     inFirst500 += text.find(", a male elf,") != std::string::npos || text.find(", a female elf,") != std::string::npos;
   }
   const ProcessResult fewer = with({"--stats", "--count", "1000", "--within", "500"});

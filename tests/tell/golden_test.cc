@@ -65,7 +65,7 @@ TEST(Golden, ChosenSeedsTellTheirPinnedStories) {
     const ProcessResult run = RunProgram(BACKSTORY_LAB_BIN, {"--seed", seed});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(AsPinned(run.out), expected) << "seed " << seed;
-    EXPECT_EQ(AsPinned(Tell(static_cast<uint32_t>(std::stoul(seed))).text), expected) << seed;
+    EXPECT_EQ(AsPinned(TellCopy(static_cast<uint32_t>(std::stoul(seed))).text), expected) << seed;
   }
 }
 

@@ -19,7 +19,7 @@ const std::string kLab = BACKSTORY_LAB_BIN;
 
 std::string Stories(uint32_t first, uint32_t count) {
   std::string all;
-  for (uint32_t i = 0; i < count; ++i) all += Tell(first + i).text;
+  for (uint32_t i = 0; i < count; ++i) all += TellCopy(first + i).text;
   return all;
 }
 

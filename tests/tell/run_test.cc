@@ -53,7 +53,7 @@ TEST(Run, TheSameTickGivesTheSameBytesAfterAnyOtherStory) {
     (void)TellSeed(*t, other);
     EXPECT_EQ(TellSeed(*t, 123456).text, first);
   }
-  EXPECT_EQ(Tell(123456).text, first);
+  EXPECT_EQ(TellCopy(123456).text, first);
   EXPECT_TRUE(first.starts_with(ExpectedBanner() + "You were born to be "));
   EXPECT_TRUE(first.ends_with(".\r\n\r\n"));
 }
@@ -63,7 +63,7 @@ TEST(Run, TheWeaponLineAppearsExactlyWhenTheCharacterCanWield) {
   const auto t = std::make_unique<Teller>();
   int without = 0;
   for (uint32_t seed = 0; seed < 5000; ++seed) {
-    const Told told = TellSeed(*t, seed);
+    const StoryView told = TellSeed(*t, seed);
     const bool line = told.text.find("\r\nEarlier in your life, you found out you preferred ") != std::string::npos;
     EXPECT_EQ(line, told.record.canWield == 1) << seed;
     EXPECT_EQ(line, told.notes.Has(Fact::kWeapon)) << seed;
@@ -74,7 +74,7 @@ TEST(Run, TheWeaponLineAppearsExactlyWhenTheCharacterCanWield) {
 
 // The frame check of the lab finds what is wrong with a record.
 TEST(Run, RecordChecksCatchBrokenInvariants) {
-  const Story story = Tell(7);
+  const Story story = TellCopy(7);
   EXPECT_EQ(CheckRecord(story.record), "");
   struct Case {
     void (*breakIt)(Character&);

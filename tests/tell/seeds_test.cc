@@ -56,7 +56,7 @@ TEST(Seeds, EachSeedOfARangeIsToldAsAloneInOrderPastTheLastSeed) {
     std::vector<uint32_t> seeds;
     const uint64_t told = ForEachSeed(*t, {4294967290u, 21}, [&](uint32_t seed) {
       seeds.push_back(seed);
-      EXPECT_EQ(TellSeed(*t, seed).text, Tell(seed, &choice).text) << seed << " " << condition;
+      EXPECT_EQ(TellSeed(*t, seed).text, TellCopy(seed, &choice).text) << seed << " " << condition;
       return true;
     });
     EXPECT_EQ(told, 21u);

@@ -16,7 +16,7 @@ TEST(WholeStory, EverySeedOfTheRangeFitsTheFrames) {
   constexpr uint32_t kSeeds = 20000;
   int failures = 0;
   for (uint32_t seed = 0; seed < kSeeds && failures < 5; ++seed) {
-    const std::string story(Tell(seed).text);
+    const std::string story(TellCopy(seed).text);
     const std::vector<std::string> problems = StoryProblems(story);
     if (!problems.empty()) {
       ++failures;
@@ -34,7 +34,7 @@ namespace {
 // The first story of the seed range that has a line starting with `start`.
 std::string StoryWithLine(std::string_view start, uint32_t& seedFound) {
   for (uint32_t seed = 0; seed < 200000; ++seed) {
-    std::string story(Tell(seed).text);
+    std::string story(TellCopy(seed).text);
     if (story.find(std::string("\r\n") + std::string(start)) != std::string::npos) {
       seedFound = seed;
       return story;
@@ -94,7 +94,7 @@ TEST(StoryChecker, RejectsAChangedWordInEveryFrame) {
 }
 
 TEST(StoryChecker, RejectsBrokenFrames) {
-  const std::string story(Tell(42).text);
+  const std::string story(TellCopy(42).text);
   ASSERT_TRUE(StoryProblems(story).empty());
 
   std::string noEmptyLine = story;

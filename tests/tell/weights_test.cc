@@ -125,7 +125,7 @@ const Observed& Runs() {
     Observed o;
     const auto t = std::make_unique<Teller>();
     for (uint32_t seed = 0; seed < kStories; ++seed) {
-      const Told told = TellSeed(*t, seed);
+      const StoryView told = TellSeed(*t, seed);
       o.sex[std::string(told.Word(Fact::kSex))] += 1;
       o.race[std::string(told.Word(Fact::kRace))] += 1;
       o.world[std::string(told.Word(Fact::kWorld))] += 1;
