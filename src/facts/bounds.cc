@@ -10,58 +10,12 @@
 #include <vector>
 
 #include "core/teller.h"
+#include "facts/paths.h"
 #include "household/household.h"
 #include "origins/origins.h"
 
 namespace backstory {
 namespace {
-
-// Every path through a section's draws: each draw takes each of its results
-// once, so a section told along every path shows every value its tables
-// can give it.
-class EveryDraw final : public DrawScript {
- public:
-  int Next(int n) override {
-    if (depth_ == path_.size()) path_.push_back({0, n});
-    Step& step = path_[depth_++];
-    step.width = n;
-    return n > 0 ? step.result : 0;
-  }
-  void Restart() { depth_ = 0; }
-  // The next path, false after the last one.
-  bool Advance() {
-    path_.resize(depth_);
-    while (!path_.empty()) {
-      Step& step = path_.back();
-      if (++step.result < std::max(step.width, 1)) return true;
-      path_.pop_back();
-    }
-    return false;
-  }
-
- private:
-  struct Step {
-    int result;
-    int width;
-  };
-  std::vector<Step> path_;
-  std::size_t depth_ = 0;
-};
-
-// Tells `section` along every path of its draws, from the record `start`;
-// `seen` reads what each path left.
-template <class Section, class Seen>
-void AlongEveryPath(const Character& start, Section section, Seen seen) {
-  EveryDraw draws;
-  const auto t = std::make_unique<Teller>(draws);
-  do {
-    draws.Restart();
-    t->Clear();
-    t->record = start;
-    section(*t);
-    seen(*t);
-  } while (draws.Advance());
-}
 
 constexpr NumberRange kNothingYet{INT64_MAX, INT64_MIN};
 
@@ -83,17 +37,13 @@ std::vector<WealthGold> FindGoldByWealth() {
 
 // Heights and weights of every race and sex, from every draw of the dice
 // (and of the drawn base heights); a weight follows the height it is for.
-struct BodyRanges {
-  NumberRange height = kNothingYet;
-  NumberRange weight = kNothingYet;
-};
-
-BodyRanges FindBodyRanges() {
-  BodyRanges ranges;
+std::vector<BodyRange> FindBodyRanges() {
+  std::vector<BodyRange> races(kHybrid, BodyRange{kNothingYet, kNothingYet});
   // A weight is drawn from the height alone, but for a race that weighs
   // nothing: the weights of a height are drawn once for each kind.
   std::map<std::pair<int16_t, bool>, NumberRange> weights;
   for (int16_t race = 0; race < kHybrid; ++race) {
+    BodyRange& body = races[static_cast<std::size_t>(race)];
     for (const int16_t sex : {int16_t{1}, int16_t{2}}) {
       Character start{};
       start.race = race;
@@ -101,7 +51,7 @@ BodyRanges FindBodyRanges() {
       std::set<int16_t> heights;
       AlongEveryPath(start, RollHeight, [&](const Teller& t) { heights.insert(t.record.heightInches); });
       for (const int16_t height : heights) {
-        ranges.height = Widen(ranges.height, height);
+        body.height = Widen(body.height, height);
         const auto drawn = weights.try_emplace({height, WeighsNothing(race)}, kNothingYet);
         NumberRange& weight = drawn.first->second;
         if (drawn.second) {
@@ -109,16 +59,16 @@ BodyRanges FindBodyRanges() {
           tall.heightInches = height;
           AlongEveryPath(tall, RollWeight, [&](const Teller& t) { weight = Widen(weight, t.record.weightLbs); });
         }
-        ranges.weight = Widen(Widen(ranges.weight, weight.least), weight.most);
+        body.weight = Widen(Widen(body.weight, weight.least), weight.most);
       }
     }
   }
-  return ranges;
+  return races;
 }
 
-const BodyRanges& BodyBounds() {
-  static const BodyRanges body = FindBodyRanges();
-  return body;
+const std::vector<BodyRange>& Bodies() {
+  static const std::vector<BodyRange> bodies = FindBodyRanges();
+  return bodies;
 }
 
 }  // namespace
@@ -134,8 +84,19 @@ NumberRange GoldBounds() {
   return range;
 }
 
-NumberRange HeightBounds() { return BodyBounds().height; }
-NumberRange WeightBounds() { return BodyBounds().weight; }
+const BodyRange& BodyOfRace(int code) { return Bodies()[static_cast<std::size_t>(code)]; }
+
+NumberRange HeightBounds() {
+  NumberRange range = kNothingYet;
+  for (const BodyRange& body : Bodies()) range = Widen(Widen(range, body.height.least), body.height.most);
+  return range;
+}
+
+NumberRange WeightBounds() {
+  NumberRange range = kNothingYet;
+  for (const BodyRange& body : Bodies()) range = Widen(Widen(range, body.weight.least), body.weight.most);
+  return range;
+}
 
 // The race's starting age, and the years of work and of the present after
 // it, which may be none; a trade that does not suit may always lead to

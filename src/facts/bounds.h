@@ -20,6 +20,14 @@ NumberRange AgeBounds();
 // the tables give (a family may always grow once more), but the record's.
 NumberRange CountBounds();
 
+// The heights and weights of a race code but the hybrid's (whose body is
+// its second half's).
+struct BodyRange {
+  NumberRange height;
+  NumberRange weight;
+};
+const BodyRange& BodyOfRace(int code);
+
 // The gold of each wealth, in the order of the wealth table.
 struct WealthGold {
   std::string_view wealth;

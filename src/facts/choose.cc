@@ -10,6 +10,7 @@
 #include "core/name.h"
 #include "echo/echo.h"
 #include "facts/rows.h"
+#include "facts/ties.h"
 #include "household/household.h"
 #include "origins/origins.h"
 
@@ -252,58 +253,18 @@ bool Holds(const Condition& c, const FactNote* note, std::string_view words) {
   return false;
 }
 
-namespace {
-
-// The ties the sections make between facts, which no one fact's values
-// show: only a married character has children, only a furry (or a hybrid,
-// who may be half one) has a species and every furry has one, and a dragon
-// wields no weapon.
-template <class Written>
-bool TiesHold(const std::map<Fact, NumberRange>& ranges, const std::map<Fact, std::vector<std::string_view>>& values,
-              const std::set<Fact>& told, const Written& written, std::string& why) {
-  const auto fail = [&](Fact a, Fact b, std::string_view reason) {
-    why = "no character can be " + written(a) + " and " + written(b) + ": " + std::string(reason);
-    return false;
-  };
-  // Whether some race the conditions leave passes `test`: any race may, when
-  // no condition names it.
-  const auto races = values.find(Fact::kRace);
-  const auto someRace = [&](auto test) {
-    return races == values.end() || std::any_of(races->second.begin(), races->second.end(), test);
-  };
-  const auto married = ranges.find(Fact::kMarried);
-  if (married != ranges.end() && married->second.most == 0) {
-    for (const Fact children : {Fact::kSons, Fact::kDaughters}) {
-      const auto count = ranges.find(children);
-      if (count != ranges.end() && count->second.least > 0) {
-        return fail(Fact::kMarried, children, "only a married character has children");
-      }
-    }
-  }
-  if (told.contains(Fact::kSpecies) &&
-      !someRace([](std::string_view race) { return Equal(race, "furry") || Equal(race, "hybrid"); })) {
-    return fail(Fact::kRace, Fact::kSpecies, "only a furry, or a hybrid, has a species");
-  }
-  const auto species = values.find(Fact::kSpecies);
-  if (species != values.end() && species->second.empty() &&
-      !someRace([](std::string_view race) { return !Equal(race, "furry"); })) {
-    return fail(Fact::kRace, Fact::kSpecies, "every furry has a species");
-  }
-  if (told.contains(Fact::kWeapon) && !someRace([](std::string_view race) { return !Equal(race, "dragon"); })) {
-    return fail(Fact::kRace, Fact::kWeapon, "a dragon wields no weapon");
-  }
-  return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool Choice::CanBeMet(std::string& why) const {
   // What the conditions leave of each fact they name, for the ties between
-  // facts: a number's range, a words fact's values and whether it must be
-  // told (it is asked to be some value).
-  std::map<Fact, NumberRange> ranges;
-  std::map<Fact, std::vector<std::string_view>> values;
-  std::set<Fact> told;
+  // facts: a words fact's values and whether it may be untold, a number's
+  // range.
+  struct Left {
+    std::vector<std::string_view> words;
+    NumberRange range{0, -1};
+    bool untold = false;
+  };
+  std::map<Fact, Left> left;
   const auto written = [&](Fact f) {
     std::string all;
     for (const Condition& c : conditions_) {
@@ -322,7 +283,7 @@ bool Choice::CanBeMet(std::string& why) const {
       return false;
     };
     if (row.kind == FactKind::kNumber || row.kind == FactKind::kYesNo) {
-      NumberRange range = row.kind == FactKind::kYesNo ? NumberRange{0, 1} : RangeOf(row.fact);
+      NumberRange range = RangeOf(row.fact);
       const NumberRange tables = range;
       std::set<int64_t> excluded;
       // Below the least or above the most leaves nothing; the number one
@@ -355,7 +316,7 @@ bool Choice::CanBeMet(std::string& why) const {
         return fail(": " + std::string(row.key) + " is from " + std::to_string(tables.least) + " to " +
                     std::to_string(tables.most));
       }
-      ranges[row.fact] = range;
+      left[row.fact].range = range;
     } else {
       // Words: what one condition asks for exactly, the others must allow.
       const Condition* equal = nullptr;
@@ -371,21 +332,43 @@ bool Choice::CanBeMet(std::string& why) const {
       if (equal != nullptr && row.kind == FactKind::kText && !CouldBeName(equal->word)) {
         return fail(": a name is a first name and a family name, each of vowels and consonants by turns");
       }
-      if (equal != nullptr) told.insert(row.fact);
       if (row.kind == FactKind::kWords) {
-        std::vector<std::string_view> left = row.values();
+        Left& l = left[row.fact];
+        l.words = row.values();
         for (const Condition* c : on) {
-          std::erase_if(left, [&](std::string_view w) { return Equal(w, c->word) != (c->compare == Compare::kEqual); });
+          std::erase_if(l.words,
+                        [&](std::string_view w) { return Equal(w, c->word) != (c->compare == Compare::kEqual); });
         }
-        // A fact the story may not tell (the weapon of one who cannot wield
-        // one, the species of one who is no furry) is unequal to all.
-        if (left.empty() && equal == nullptr && row.fact != Fact::kWeapon && row.fact != Fact::kSpecies)
-          return fail("");
-        values[row.fact] = std::move(left);
+        // A fact the story may leave untold is unequal to every value.
+        l.untold = row.untold && equal == nullptr;
+        if (l.words.empty() && !l.untold) return fail("");
       }
     }
   }
-  return TiesHold(ranges, values, told, written, why);
+  // Each tie holds: some group of it has values of both facts left.
+  const auto fits = [&](Fact f, const TiedValues& values) {
+    const auto found = left.find(f);
+    if (found == left.end()) return true;
+    const Left& l = found->second;
+    if (values.untold && l.untold) return true;
+    for (const std::string_view word : values.words) {
+      if (std::find(l.words.begin(), l.words.end(), word) != l.words.end()) return true;
+    }
+    return std::any_of(values.ranges.begin(), values.ranges.end(),
+                       [&](const NumberRange& r) { return r.least <= l.range.most && l.range.least <= r.most; });
+  };
+  for (std::size_t i = 0; i < TieCount(); ++i) {
+    if (!left.contains(TieFirst(i)) && !left.contains(TieSecond(i))) continue;
+    const Tie& tie = TieAt(i);
+    if (std::none_of(tie.groups.begin(), tie.groups.end(),
+                     [&](const TiedGroup& g) { return fits(tie.first, g.first) && fits(tie.second, g.second); })) {
+      const std::string first = written(tie.first), second = written(tie.second);
+      why = "no character can be " + first;
+      why.append(first.empty() || second.empty() ? "" : " and ").append(second).append(": ").append(tie.reason);
+      return false;
+    }
+  }
+  return true;
 }
 
 std::vector<std::string> ListValues(Fact f) {

@@ -70,6 +70,9 @@ struct FactRow {
   std::string_view title = {};            // of its table or spread in the stats; empty: none
   std::string_view label = {};            // of its own line on the card; empty: it has none
   FactChoice choice = FactChoice::kNone;  // how the page offers it
+  // Whether a story may leave it untold (the weapon of one who cannot
+  // wield one): then it is unequal to every value.
+  bool untold = false;
   // Every value a words fact can take, read from its section's table.
   std::vector<std::string_view> (*values)() = nullptr;
   // The least and the most a number can be, as the tables bound it.

@@ -123,6 +123,9 @@ constexpr auto kOutcomes = MakeTable<OutcomeRow, 16>({
     {15, "became famous troughout the land."_w, false, 1.2},
 });
 
+// The width of the trade's draw for a sex: the last row is a woman's only.
+constexpr int TradeDrawWidth(int sex) { return kTrades.width - 2 + sex; }
+
 // The trade as a person chooses by: its word for the character's sex, or
 // "slayer" whatever the race.
 std::string_view TradeWord(const Teller& t, const TradeRow& trade) {
@@ -142,10 +145,20 @@ std::vector<std::string_view> TradeWords() {
   return words;
 }
 
+std::vector<std::string_view> TradeWordsOf(int sex) {
+  std::vector<std::string_view> words;
+  for (std::size_t i = 0; i < kTrades.rows.size() && kTrades.FirstOf(i) < TradeDrawWidth(sex); ++i) {
+    const TradeRow& row = kTrades.rows[i];
+    const std::string_view w = row.slayer ? "slayer" : BareWords(sex == 1 ? row.male : row.female);
+    if (std::find(words.begin(), words.end(), w) == words.end()) words.push_back(w);
+  }
+  return words;
+}
+
 void PickProfession(Teller& t) {
   Character& c = t.record;
   t.WritePhrase("you decided to become a");
-  const TradeRow& trade = PickRow(kTrades, t.Random(kTrades.width - 2 + c.sex));
+  const TradeRow& trade = PickRow(kTrades, t.Random(TradeDrawWidth(c.sex)));
   {
     const NotedWords words(t, Fact::kTrade);
     t.WritePhrase(BySex(t, trade.male, trade.female));

@@ -22,8 +22,10 @@ void PickMonster(Teller& t);
 void TellYouth(Teller& t);
 
 void TellCareerChoice(Teller& t);
-// Every trade the character can take up, as a person chooses by.
+// Every trade the character can take up, as a person chooses by; and those
+// of a man (sex 1) or a woman (sex 2).
 std::vector<std::string_view> TradeWords();
+std::vector<std::string_view> TradeWordsOf(int sex);
 // "you decided to become a", the trade, "." and the line end.
 void PickProfession(Teller& t);
 void TellCareerOutcome(Teller& t);

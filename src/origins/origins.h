@@ -33,6 +33,13 @@ std::vector<std::string_view> FatherStandingWords();
 std::vector<std::string_view> MotherStandingWords();
 std::vector<std::string_view> FatherTradeWords();
 std::vector<std::string_view> MotherTradeWords();
+// The words of a mother's standing that can stand beside each of her
+// trades: the drawn ones, or the one that comes with the trade.
+struct StandingsOfTrade {
+  std::string_view trade;
+  std::vector<std::string_view> standings;
+};
+std::vector<StandingsOfTrade> MotherStandingsByTrade();
 
 // Rolls a race and writes its name; only the birth roll changes the record.
 void ChooseRace(Teller& t, RaceRoll roll = RaceRoll::kWord);

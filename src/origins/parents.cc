@@ -137,6 +137,15 @@ std::vector<std::string_view> MotherStandingWords() {
 }
 
 std::vector<std::string_view> FatherTradeWords() { return JobWords(kFatherJobs); }
+
+std::vector<StandingsOfTrade> MotherStandingsByTrade() {
+  std::vector<StandingsOfTrade> trades;
+  for (const JobRow& row : kMotherJobs.rows) {
+    trades.push_back({TradeWord(row), row.standing.empty() ? FatherStandingWords()
+                                                           : std::vector<std::string_view>{BareWords(row.standing)}});
+  }
+  return trades;
+}
 std::vector<std::string_view> MotherTradeWords() { return JobWords(kMotherJobs); }
 
 void ParentsWord(Teller& t) {

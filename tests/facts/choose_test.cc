@@ -138,6 +138,29 @@ TEST(Choice, KnowsWhatNoCharacterCanBe) {
       {{"race=dragon", "weapon!=swords"}, true},
       {{"race=hybrid", "weapon=swords"}, true},
       {{"race!=elf", "weapon=swords"}, true},
+      // Ties the tables make: a housewife's standing, the trades of each
+      // sex, the gold of each wealth, the age a race starts at.
+      {{"mother.trade=housewife", "mother.standing!=loving"}, false},
+      {{"mother.trade=housewife", "mother.standing=loving"}, true},
+      {{"mother.trade!=housewife", "mother.standing=loving"}, false},
+      {{"sex=male", "trade=nun"}, false},
+      {{"sex=male", "trade=witch"}, false},
+      {{"sex=male", "trade=prostitute"}, false},
+      {{"sex=female", "trade=priest"}, false},
+      {{"sex=female", "trade=warlock"}, false},
+      {{"sex=female", "trade=nun"}, true},
+      {{"sex!=female", "trade=priest"}, true},
+      {{"wealth=dead broke", "gold>25"}, false},
+      {{"wealth=dead broke", "gold=25"}, true},
+      {{"wealth=filthy rich", "gold<33800"}, false},
+      {{"wealth=filthy rich", "gold>=33800"}, true},
+      {{"race=demon", "age<1200"}, false},
+      {{"race=demon", "age>=1200"}, true},
+      {{"race=hybrid", "age=3"}, true},
+      {{"race=faerie", "heightInches>10"}, false},
+      // A gold that no wealth gives.
+      {{"gold=30"}, false},
+      {{"gold=51"}, true},
       {{"name=Sedepenule Mitekosahosa"}, true},
       {{"father.name=Bob Smith"}, false},
       {{"mother.name!=Bob Smith"}, true},
@@ -150,6 +173,34 @@ TEST(Choice, KnowsWhatNoCharacterCanBe) {
     EXPECT_EQ(choice.CanBeMet(why), c.canBeMet) << c.conditions.front() << "...: " << why;
     if (!c.canBeMet) {
       EXPECT_TRUE(why.starts_with("no character can be ")) << why;
+    }
+  }
+}
+
+// A tie no character can meet is said with the conditions it names and
+// why, whether they name both of its facts or one.
+TEST(Choice, SaysWhichTieNoCharacterCanMeet) {
+  struct Case {
+    std::vector<const char*> conditions;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{"sex=male", "trade=nun"},
+       "no character can be sex=male and trade=nun: some trades are a man's and some a woman's"},
+      {{"gold=30"}, "no character can be gold=30: the gold of each wealth is a range of its own"},
+      {{"race=elf", "species=fox"},
+       "no character can be race=elf and species=fox: only a furry, or a hybrid, has a species"},
+      {{"race=furry", "species!=fox", "species!=cat"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    Choice choice;
+    std::string error, why;
+    for (const char* text : c.conditions) {
+      ASSERT_TRUE(choice.Add(text, error)) << text << ": " << error;
+    }
+    EXPECT_EQ(choice.CanBeMet(why), c.why == nullptr) << why;
+    if (c.why != nullptr) {
+      EXPECT_EQ(why, c.why);
     }
   }
 }
