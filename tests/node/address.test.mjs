@@ -107,8 +107,8 @@ test('choices read as the core reads them, written back as the page writes them'
     ['#seed=39&married', { married: 'yes' }, '#seed=39&married=yes'],
     ['#seed=39&married=true', { married: 'yes' }, '#seed=39&married=yes'],
     ['#seed=39&married=FALSE', { married: 'no' }, '#seed=39&married=no'],
-    ['#seed=39&age=%20%EF%BC%91%EF%BC%90%EF%BC%90-%20&gold=%D9%A1%D9%A0%D9%A0%D9%A0', { age: ['100', ''], gold: ['1000', '1000'] },
-      '#seed=39&age=100-&gold=1000-1000'],
+    ['#seed=39&age=%20%EF%BC%91%EF%BC%90%EF%BC%90-%20&gold=%D9%A3%D9%A0%D9%A0', { age: ['100', ''], gold: ['300', '300'] },
+      '#seed=39&age=100-&gold=300-300'],
     // In the core's order, whatever the address's.
     ['#seed=0&q=knight&gold=1000-5000&married=no&world=torn%20by%20a%20great%20war&race=elf',
       { race: 'elf', world: 'torn by a great war', married: 'no', gold: ['1000', '5000'] },

@@ -138,8 +138,8 @@ test('a bad choice in the address is said and left out, the rest kept', async ()
     await opened.context.close();
   }
   // A range as the form reads one: spaces around, digits of another script.
-  const lenient = await openPage(browser, `${url}#seed=39&age=%20%EF%BC%91%EF%BC%90%EF%BC%90-%20&gold=%D9%A1%D9%A0%D9%A0%D9%A0`);
-  assert.equal(new URL(lenient.page.url()).hash, '#seed=39&age=100-&gold=1000-1000');
+  const lenient = await openPage(browser, `${url}#seed=39&age=%20%EF%BC%91%EF%BC%90%EF%BC%90-%20&gold=%D9%A3%D9%A0%D9%A0`);
+  assert.equal(new URL(lenient.page.url()).hash, '#seed=39&age=100-&gold=300-300');
   assert.equal(await lenient.page.locator('#notice').isHidden(), true);
   await lenient.context.close();
   // With no seed, the choices and the search go with a new character.
