@@ -124,16 +124,17 @@ web-test: web js build
 	npm ci --no-audit --no-fund
 	node --test tests/web/ tests/node/
 
-# Mutation testing, not part of CI (docs/testing.md quotes the scores): Stryker
-# (pinned in package.json) on the npm package's calls (js/) and on the page's
-# find (web/query.js, web/worker.js), and a table of mutations made on the
-# Python package's syntax tree (scripts/mutate/python.py); the C++ is broken
-# on purpose by hand. Reports in build-mutate/.
-mutate: web js build
+# Mutation testing, not part of CI (docs/testing.md quotes the scores):
+# Stryker (pinned in package.json) on the npm package (js/) and on the
+# page's parts that Node tests (web/address, facts, judge, marks, scan and
+# say), and mutations made on the Python package's syntax tree
+# (scripts/mutate/python.py); the C++ is broken on purpose by hand.
+# Reports in build-mutate/.
+mutate: js build
 	npm ci --no-audit --no-fund
 	BACKSTORY_ROOT=$(CURDIR) npx stryker run scripts/mutate/stryker.js.json
 	BACKSTORY_ROOT=$(CURDIR) npx stryker run scripts/mutate/stryker.web.json
-	python3 scripts/mutate/python.py python3 build/backstory-lab build/libbackstory.so.1 build-mutate/python
+	python3 scripts/mutate/python.py /usr/bin/python3 build/backstory-lab build/libbackstory.so.1 build-mutate/python
 
 clean:
 	rm -rf build-mutate build build-test build-sanitize build-bench build-package build-clang build-posix build-windows build-web

@@ -3,7 +3,8 @@
 # one mutant in js/: the package that make js built, with the js/ files of
 # this copy, installed into a project of its own and tested by name against
 # the native lab (tests/js/package.test.mjs), and with a core whose memory
-# runs out (tests/node/memory.test.mjs).
+# runs out and searches freed (tests/node/memory.test.mjs,
+# tests/node/search-lifetime.test.mjs).
 #   BACKSTORY_ROOT=/path/to/the/tree bash scripts/mutate/js-tests.sh
 set -euo pipefail
 root=${BACKSTORY_ROOT:?the tree whose build-web/npm and build/backstory-lab to use}
@@ -11,11 +12,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 package=$work/build-web/npm
 mkdir -p "$package" "$work/node_modules" "$work/tests/node"
-cp "$root"/build-web/npm/{core.mjs,package.json,README.md} "$package/"
-cp js/backstory.mjs js/index.mjs js/index.d.ts "$package/"
+cp "$root"/build-web/npm/*.mjs "$root"/build-web/npm/{package.json,README.md} "$package/"
+cp js/*.mjs js/index.d.ts "$package/"
 ln -s "$package" "$work/node_modules/backstory"
 cp tests/js/package.test.mjs "$work/"
-cp tests/node/memory.test.mjs "$work/tests/node/"
+cp tests/node/memory.test.mjs tests/node/search-lifetime.test.mjs "$work/tests/node/"
 echo '{"type": "module", "private": true}' >"$work/package.json"
 cd "$work"
-BACKSTORY_LAB="$root/build/backstory-lab" node --test package.test.mjs tests/node/memory.test.mjs
+BACKSTORY_LAB="$root/build/backstory-lab" node --test package.test.mjs tests/node/memory.test.mjs tests/node/search-lifetime.test.mjs

@@ -10,7 +10,8 @@ not in, is and is not), and and or swapped, a not dropped, + and -
 swapped, a whole number off by one, True and False swapped, and a raise
 turned into a pass.
 
-    python.py PYTHON LAB LIBRARY WORK   (PYTHON with venv; make mutate)
+    python.py PYTHON LAB LIBRARY WORK   (make mutate; PYTHON with venv,
+    setuptools and wheel, as /usr/bin/python3 on Debian)
 
 Prints each survivor with its line and the score, killed of all.
 """
@@ -85,7 +86,7 @@ def main():
     # One environment with the package installed, for its metadata; each
     # mutant's package comes first on the path.
     venv = os.path.join(work, "venv")
-    subprocess.run([python, "-m", "venv", venv], check=True)
+    subprocess.run([python, "-m", "venv", "--system-site-packages", venv], check=True)
     package = os.path.join(work, "package")
     shutil.copytree(os.path.join(ROOT, "python"), package)
     subprocess.run([os.path.join(venv, "bin", "pip"), "install", "--quiet", "--no-build-isolation", "--no-index",
