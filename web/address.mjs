@@ -3,10 +3,10 @@
 // page writes it. Pure: what the core takes is asked of `judge`:
 //   judge.takes(conditions)  null, or why no character meets them
 //   judge.refuses(q)         null, or why the core cannot look for q
-import { asciiDigits, sentence, shorten, typed } from './say.mjs';
+import { SEEDS } from '../js/backstory.mjs';
 import { wordsOf } from './facts.mjs';
+import { asciiDigits, sentence, shorten, typed } from './say.mjs';
 
-const SEEDS = 4294967296;
 const QUOTED = 40;  // characters of a bad part quoted back
 
 // A seed as the field or the address gives it: decimal digits (of any

@@ -113,8 +113,10 @@ BACKSTORY_API void backstory_search_free(backstory_search* search);
 BACKSTORY_API int backstory_search_where(backstory_search* search, const char* condition);
 
 /* Sets what the story must say, as the page's find field reads it: words
- * and "quoted phrases" that must all appear, case ignored, or a /regular
- * expression/, 1000 characters at the most. Replaces the words set before;
+ * and "quoted phrases" that must all appear, case ignored (a phrase as the
+ * story is shown, its lines joined by spaces: a space after a full stop is
+ * that or the line end there), or a /regular expression/, 1000 characters
+ * at the most. Replaces the words set before;
  * an empty text, or NULL, clears them. Returns BACKSTORY_BAD_ARGUMENT with
  * a message for a query that does not hold, and keeps the words set
  * before. */

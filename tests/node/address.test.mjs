@@ -39,6 +39,7 @@ test('a seed and a search as people write them', () => {
     // address, seed (undefined: none given), search
     ['#seed=05', 5, ''], ['#seed=%35', 5, ''], ['#seed=%205%20', 5, ''], ['#SEED=0', 0, ''],
     ['#seed=%EF%BC%91%EF%BC%93%EF%BC%92', 132, ''], ['#seed=%C2%A07%EF%BB%BF', 7, ''], ['#seed=', undefined, ''],
+    ['#seed=%20', undefined, ''],
     ['#seed=5&q=dwarf+female', 5, 'dwarf female'], ['#seed=5&q=%20elf%20', 5, 'elf'],
     // a pasted no-break space is a space, a byte-order mark nothing: as in the field
     ['#seed=5&q=%EF%BB%BFvery%C2%A0lonely%C2%A0', 5, 'very lonely'],

@@ -1,4 +1,5 @@
-// How the page says things (web/say.mjs) and what it marks in a story
+// How the page says things (web/say.mjs), the core's refusals in its words
+// (web/judge.mjs), its lists (web/facts.mjs) and what it marks in a story
 // (web/marks.mjs), in Node; a chunk's matches counted (web/scan.mjs) with
 // the real core, against the native lab.
 import assert from 'node:assert/strict';
@@ -6,6 +7,8 @@ import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { bind } from '../../js/backstory.mjs';
+import { choicesOf } from '../../web/facts.mjs';
+import { makeJudge } from '../../web/judge.mjs';
 import { matchRanges, risky } from '../../web/marks.mjs';
 import { countMatches, firstMatch, makeSearch } from '../../web/scan.mjs';
 import { duration, lookedAt, named, percent, rarityText, typed } from '../../web/say.mjs';
@@ -51,8 +54,31 @@ test('the marks: the core\'s terms where the story says them, a phrase across a 
   assert.deepEqual(marked('/l+y\\./'), ['ly.']);
   assert.deepEqual(marked('/(\\w+\\s?)+lbs\\./'), []);  // JavaScript would backtrack for ever
   // What could backtrack for long in JavaScript's engine, and what cannot.
-  const sources = ['(\\w+\\s?)+$', '(a|b)*c', 'x(?:y\\d+)+', '\\w*\\w*\\w*\\w*x', '(ab)+', 'a.*b.*c', '[(a+)]+', '\\(a+\\)+', 'elf(ish)?'];
-  assert.deepEqual(sources.map(risky), [true, true, true, true, false, false, false, false, false]);
+  const sources = ['(\\w+\\s?)+$', '(a|b)*c', 'x(?:y\\d+)+', '\\w*\\w*\\w*\\w*x', '(ab)+', 'a.*b.*c', '[(a+)]+', '\\(a+\\)+', 'elf(ish)?',
+    'a?b?c?d?e?'];
+  assert.deepEqual(sources.map(risky), [true, true, true, true, false, false, false, false, false, false]);
+});
+
+test('the core\'s refusals in the page\'s words, a character no story has named', () => {
+  const judge = makeJudge(api);
+  const madeOf = 'stories are made of letters, digits, spaces and \',-./ only.';
+  const cases = [
+    ['elf\0', [], `No story can say the character U+0000: ${madeOf}`],
+    ['/[~|]/', [], `No story can say “~”: ${madeOf}`],
+    ['"elf', [], 'The quote at character 1 is never closed: end the phrase with another ".'],
+    ['', [['age>=200', '200 years old or older'], ['age<=100', '100 years old or younger']],
+      'No character can be 200 years old or older and 100 years old or younger.'],
+  ];
+  for (const [words, where, said] of cases) {
+    const made = judge.once(words, where);
+    assert.equal(made.error ?? made.none, said, words);
+  }
+  // The long lists A to Z, the short ones in the core's order, which ranks them.
+  const choices = new Map(choicesOf(api.facts()).map((c) => [c.key, c]));
+  const race = api.facts().find((f) => f.key === 'race').values;
+  assert.deepEqual(choices.get('race').values, [...race].sort((a, b) => a.localeCompare(b, 'en')));
+  assert.notDeepEqual(choices.get('race').values, race);
+  assert.deepEqual(choices.get('wealth').values, api.facts().find((f) => f.key === 'wealth').values);
 });
 
 test('a chunk counts its matches to its end, or to its hundredth', () => {
