@@ -13,13 +13,21 @@
 # and find about a tenth faster again in Chromium. Every browser that has
 # the SIMD has both.
 set(BACKSTORY_WASM_FLAGS -msimd128 -mnontrapping-fptoint -mbulk-memory -flto)
-# What runs once a search or a story (reading a query, a condition, the
-# lists of the facts, the card and the exports) is built for size: 22 KB of
-# the module, some 6 KB of it gzipped, at the same find and tell rates; the
-# telling and the matching are built for speed, since built for size they
-# tell at half the rate and find at a quarter of it (docs/page.md).
-set(BACKSTORY_WASM_SMALL src/find/pattern.cc src/find/query.cc src/story/choose.cc src/story/card.cc
-    src/story/export.cc src/story/fact_rows.cc src/api/backstory.cc web/entry.cc)
+# What runs once a search or a story (reading a query, the search's calls,
+# the lists of the facts, the card and the exports) is built for size: 12
+# KB of the module, 2.6 KB of it gzipped, at the same find and tell rates.
+# The telling and the matching are built for speed: built for size they
+# tell at half the rate and find at a quarter of it; and so are the
+# choices (src/facts/choose.cc), which would save 3.4 KB more gzipped but
+# decide each fact of a story in a search by its facts, 1.4 % slower
+# (docs/page.md).
+set(BACKSTORY_WASM_SMALL src/find/pattern.cc src/find/query.cc src/facts/card.cc src/facts/export.cc
+    src/facts/rows.cc src/api/backstory.cc web/entry.cc)
+foreach(source ${BACKSTORY_WASM_SMALL})
+  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${source})
+    message(FATAL_ERROR "backstory: cmake/web.cmake builds ${source} for size, and there is no such file")
+  endif()
+endforeach()
 set_source_files_properties(${BACKSTORY_WASM_SMALL} DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES COMPILE_OPTIONS -Os)
 add_library(backstory_wasm STATIC src/api/backstory.cc)
 target_include_directories(backstory_wasm PUBLIC include)

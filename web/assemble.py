@@ -68,7 +68,7 @@ def small(code, toplevel):
               "let input = ''; process.stdin.on('data', (d) => { input += d; });"
               "process.stdin.on('end', async () => { const { code, options } = JSON.parse(input);"
               " process.stdout.write((await minify(code, options)).code); });")
-    options = {"ecma": 2022, "toplevel": toplevel, "compress": {"passes": 2}, "mangle": True}
+    options = {"ecma": 2022, "toplevel": toplevel, "compress": {"passes": 3}, "mangle": True}
     done = subprocess.run(["node", "-e", script], input=json.dumps({"code": code, "options": options}),
                           capture_output=True, text=True, encoding="utf-8", check=False,
                           env={**os.environ, "NODE_PATH": os.pathsep.join(paths)})
@@ -91,7 +91,8 @@ def script(name):
     return code.replace("</script", "<\\/script")
 
 
-html = read(web / "index.html")
+# The page's markup without the indentation that only its source needs.
+html = re.sub(r"\n\s+", "\n", read(web / "index.html"))
 html = re.sub(r'<link rel="stylesheet" href="([^"]+)">', lambda m: "<style>" + css(read(web / m[1])) + "</style>", html)
 # The tab's icon travels inside the page, so that a page opened from a file
 # has it too and no server is asked for /favicon.ico.

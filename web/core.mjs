@@ -74,5 +74,6 @@ export async function loadCore() {
   return { module, api: bind(await instantiate(module)) };
 }
 
-// The workers' script: the core's glue and the worker, as the page holds them.
-export const workerSource = () => `${$('backstory-glue').textContent}\n;\n${$('backstory-worker').textContent}`;
+// The workers' script: the core's glue and the page's own script, as the
+// page holds them.
+export const workerSource = () => `${$('backstory-glue').textContent}\n;\n${$('backstory-page').textContent}`;

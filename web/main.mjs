@@ -15,6 +15,7 @@ import { makePool } from './pool.mjs';
 import { blank } from './say.mjs';
 import { copy, shareLink } from './share.mjs';
 import { asPlainText, storyView } from './story.mjs';
+import { serve } from './worker.mjs';
 
 const $ = (id) => document.getElementById(id);
 const on = (id, type, listener) => $(id).addEventListener(type, listener);
@@ -283,7 +284,9 @@ function offerInstall() {
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});  // the page works without it
 }
 
-loadCore().then(({ api, module }) => start(api, module), (error) => {
+// The same script is the search workers' (worker.mjs), where there is no page.
+if (typeof document === 'undefined') serve();
+else loadCore().then(({ api, module }) => start(api, module), (error) => {
   // Without it nothing can be told: the controls go, and the notice says what to use.
   document.documentElement.dataset.core = 'missing';
   notice(`This browser cannot run the program that tells the stories (${error.message}): it needs WebAssembly with SIMD. `

@@ -1,5 +1,6 @@
-// A search worker. It runs with the core's glue (createBackstory) before
-// it, and speaks this protocol with the page (web/pool.mjs):
+// A search worker: the page's own script, run in a worker with the core's
+// glue (createBackstory) before it, serves this protocol with the page
+// (web/pool.mjs):
 //   page:   { type: 'init', module }                  the compiled WebAssembly
 //   page:   { type: 'query', search, words, where }   the field's text and the conditions
 //   worker: { type: 'ready', search, error }
@@ -38,7 +39,11 @@ function handle(message) {
 
 // Messages wait in order until the core is up.
 let queue = null;
-self.onmessage = (event) => {
+export function serve() {
+  self.onmessage = onMessage;
+}
+
+function onMessage(event) {
   const message = event.data;
   if (message.type === 'init') {
     queue = createBackstory({
@@ -52,4 +57,4 @@ self.onmessage = (event) => {
   queue = queue.then(() => handle(message)).catch((error) => {
     self.postMessage({ type: 'failed', search: message.search, error: String(error && error.message || error) });
   });
-};
+}
