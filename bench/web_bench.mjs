@@ -24,7 +24,7 @@ import { firstMatch, makeSearch } from '../web/scan.mjs';
 import { lab, launch, openPage, serve, site } from '../tests/web/support.mjs';
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const range = (values) => `min ${Math.min(...values).toFixed(0)}, max ${Math.max(...values).toFixed(0)}`;
+const range = (values, digits = 0) => `min ${Math.min(...values).toFixed(digits)}, max ${Math.max(...values).toFixed(digits)}`;
 const rate = (n) => `${Math.round(n).toLocaleString('en')} seeds/s`;
 const never = 'born to be a unicorn';  // no story says it: a search looks at every seed it is given
 
@@ -77,12 +77,14 @@ if (vs !== null) {
   for (let i = 0; i < 15; i++) {
     for (const [k, [, home]] of pages.entries()) loads[k].push(await firstStory(home, 1000 + i));
   }
-  for (let i = 0; i < 5; i++) {
-    for (const [k, [, home]] of pages.entries()) rates[k].push((await pageRate(home, `"${never}"`, 20000000)).rate);
+  // In turns, each pair's order the other way from the last's, so that a
+  // machine getting busier or quieter weighs on both alike.
+  for (let i = 0; i < 11; i++) {
+    for (const k of i % 2 === 0 ? [0, 1] : [1, 0]) rates[k].push((await pageRate(pages[k][1], `"${never}"`, 10000000)).rate);
   }
   for (const [k, [name]] of pages.entries()) {
     console.log(`${name}: first story shown: median ${median(loads[k]).toFixed(0)} ms (${range(loads[k])}; 15 loads); ` +
-      `find in the page, words: median ${rate(median(rates[k]))} (${rates[k].map((r) => (r / 1e6).toFixed(2)).join(', ')} M; 5 runs)`);
+      `find in the page, words: median ${rate(median(rates[k]))} (${range(rates[k].map((r) => r / 1e6), 1)} M; 11 runs)`);
   }
   const paired = rates[0].map((r, i) => r / rates[1][i]);
   console.log(`this build / the other, find rate, each pair: ${paired.map((r) => r.toFixed(2)).join(', ')}; median ${median(paired).toFixed(2)}`);
