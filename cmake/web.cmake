@@ -13,16 +13,16 @@
 # and find about a tenth faster again in Chromium. Every browser that has
 # the SIMD has both.
 set(BACKSTORY_WASM_FLAGS -msimd128 -mnontrapping-fptoint -mbulk-memory -flto)
-# What runs once a search or a story (reading a query, the search's calls,
-# the lists of the facts, the card and the exports) is built for size: 12
-# KB of the module, 2.6 KB of it gzipped, at the same find and tell rates.
-# The telling and the matching are built for speed: built for size they
-# tell at half the rate and find at a quarter of it; and so are the
-# choices (src/facts/choose.cc), which would save 3.4 KB more gzipped but
-# decide each fact of a story in a search by its facts, 1.4 % slower
-# (docs/page.md).
+# What runs once a search or a story (reading a query, the lists of the
+# facts, the card and the exports) is built for size: 12 KB of the module,
+# 2.1 KB of it gzipped, at the same find and tell rates. The telling and the
+# matching are built for speed: built for size they tell at half the rate
+# and find at a quarter of it. So are the choices (src/facts/choose.cc)
+# and the library's calls (src/api/backstory.cc), which would save 3.8 KB
+# more gzipped, since a search runs its seeds in the one and decides each
+# fact of a story in the other, 1 to 4 % slower (docs/page.md).
 set(BACKSTORY_WASM_SMALL src/find/pattern.cc src/find/query.cc src/facts/card.cc src/facts/export.cc
-    src/facts/rows.cc src/api/backstory.cc web/entry.cc)
+    src/facts/rows.cc web/entry.cc)
 foreach(source ${BACKSTORY_WASM_SMALL})
   if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${source})
     message(FATAL_ERROR "backstory: cmake/web.cmake builds ${source} for size, and there is no such file")
@@ -52,8 +52,10 @@ add_executable(backstory_web web/entry.cc)
 target_link_libraries(backstory_web PRIVATE backstory_wasm)
 target_compile_options(backstory_web PRIVATE ${BACKSTORY_WASM_FLAGS})
 set_target_properties(backstory_web PROPERTIES OUTPUT_NAME backstory SUFFIX .js)
+# Its glue reads only instantiateWasm of what it is handed, and carries
+# nothing for the rest.
 target_link_options(backstory_web PRIVATE ${BACKSTORY_WASM_FLAGS} --no-entry
-  -sMODULARIZE=1 -sEXPORT_NAME=createBackstory -sFILESYSTEM=0
+  -sMODULARIZE=1 -sEXPORT_NAME=createBackstory -sFILESYSTEM=0 "-sINCOMING_MODULE_JS_API=['instantiateWasm']"
   -sENVIRONMENT=web,worker -sINITIAL_MEMORY=4MB -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=256KB
   ${BACKSTORY_WASM_EXPORTS})
 # The npm package's core: an ES module with its WebAssembly inside, for
