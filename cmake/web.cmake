@@ -13,16 +13,16 @@
 # and find about a tenth faster again in Chromium. Every browser that has
 # the SIMD has both.
 set(BACKSTORY_WASM_FLAGS -msimd128 -mnontrapping-fptoint -mbulk-memory -flto)
-# What runs once a search or a story (reading a query, the lists of the
-# facts, the card and the exports) is built for size: 12 KB of the module,
-# 2.1 KB of it gzipped, at the same find and tell rates. The telling and the
-# matching are built for speed: built for size they tell at half the rate
-# and find at a quarter of it. So are the choices (src/facts/choose.cc)
-# and the library's calls (src/api/backstory.cc), which would save 3.8 KB
-# more gzipped, since a search runs its seeds in the one and decides each
-# fact of a story in the other, 1 to 4 % slower (docs/page.md).
-set(BACKSTORY_WASM_SMALL src/find/pattern.cc src/find/query.cc src/facts/card.cc src/facts/export.cc
-    src/facts/rows.cc web/entry.cc)
+# What runs once a search or a story (reading a query and the conditions,
+# the lists of the facts, the card and the exports) is built for size: 23
+# KB of the module, 5.3 KB of it gzipped. The telling, the matching and the
+# library's calls that run a search's seeds are built for speed: built for
+# size they tell at half the rate and find at a quarter of it. Measured in
+# pairs (bench/wasm_vs.mjs), words are found at the same rate, and by
+# choices 1 % slower, the choices' file deciding a story's facts too: the
+# price of the page's 100 KB (docs/page.md).
+set(BACKSTORY_WASM_SMALL src/find/pattern.cc src/find/query.cc src/facts/choose.cc src/facts/card.cc
+    src/facts/export.cc src/facts/rows.cc web/entry.cc)
 foreach(source ${BACKSTORY_WASM_SMALL})
   if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${source})
     message(FATAL_ERROR "backstory: cmake/web.cmake builds ${source} for size, and there is no such file")
