@@ -14,15 +14,14 @@
 # the SIMD has both.
 set(BACKSTORY_WASM_FLAGS -msimd128 -mnontrapping-fptoint -mbulk-memory -flto)
 # What runs once a search or a story (reading a query and the conditions,
-# the lists of the facts, the card and the exports) is built for size: 23
-# KB of the module, 5.3 KB of it gzipped. The telling, the matching and the
-# library's calls that run a search's seeds are built for speed: built for
-# size they tell at half the rate and find at a quarter of it. Measured in
-# pairs (bench/wasm_vs.mjs), words are found at the same rate, and by
-# choices 1 % slower, the choices' file deciding a story's facts too: the
-# price of the page's 100 KB (docs/page.md).
+# the facts' lists, bounds and ties, the card and the exports) is built for
+# size. The telling, the matching and the library's calls that run a
+# search's seeds are built for speed: built for size they tell at half the
+# rate and find at a quarter of it. The choices' file decides a story's
+# facts in a search by choices too; built for size, such a search runs
+# within the 2 % that bench/wasm_vs.mjs scatters by (docs/page.md).
 set(BACKSTORY_WASM_SMALL src/find/pattern.cc src/find/query.cc src/facts/choose.cc src/facts/card.cc
-    src/facts/export.cc src/facts/rows.cc web/entry.cc)
+    src/facts/export.cc src/facts/rows.cc src/facts/ties.cc src/facts/bounds.cc web/entry.cc)
 foreach(source ${BACKSTORY_WASM_SMALL})
   if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${source})
     message(FATAL_ERROR "backstory: cmake/web.cmake builds ${source} for size, and there is no such file")
@@ -44,6 +43,18 @@ list(TRANSFORM BACKSTORY_WASM_EXPORTS APPEND "'")
 list(JOIN BACKSTORY_WASM_EXPORTS "," BACKSTORY_WASM_EXPORTS)
 set(BACKSTORY_WASM_EXPORTS "-sEXPORTED_FUNCTIONS=['_malloc','_free',${BACKSTORY_WASM_EXPORTS}]"
     "-sEXPORTED_RUNTIME_METHODS=['HEAPU8','HEAPU32']")
+# The page's own core leaves out the library's calls the page never makes:
+# the version, the facts of a seed as JSON (the lists name a character from
+# its card), and a search's run, stop, go and count, which its chunk call
+# (web/entry.cc) makes for it.
+set(BACKSTORY_PAGE_CALLS ${BACKSTORY_API_FUNCTIONS})
+list(REMOVE_ITEM BACKSTORY_PAGE_CALLS backstory_version backstory_character backstory_search_run backstory_search_stop backstory_search_go
+     backstory_search_looked)
+list(TRANSFORM BACKSTORY_PAGE_CALLS PREPEND "'_")
+list(TRANSFORM BACKSTORY_PAGE_CALLS APPEND "'")
+list(JOIN BACKSTORY_PAGE_CALLS "," BACKSTORY_PAGE_CALLS)
+set(BACKSTORY_PAGE_EXPORTS "-sEXPORTED_FUNCTIONS=['_malloc','_free',${BACKSTORY_PAGE_CALLS}]"
+    "-sEXPORTED_RUNTIME_METHODS=['HEAPU8','HEAPU32']")
 # The page's core. Its module is not written into its glue as base64: the
 # page carries it once, compiles it once and hands the compiled module to
 # its workers (instantiateWasm), so that no worker parses or compiles it
@@ -53,11 +64,14 @@ target_link_libraries(backstory_web PRIVATE backstory_wasm)
 target_compile_options(backstory_web PRIVATE ${BACKSTORY_WASM_FLAGS})
 set_target_properties(backstory_web PROPERTIES OUTPUT_NAME backstory SUFFIX .js)
 # Its glue reads only instantiateWasm of what it is handed, and carries
-# nothing for the rest.
+# nothing for the rest; its allocator is emscripten's small one, 2.3 KB
+# gzipped less than dlmalloc, at the same find rate in the page
+# (bench/web_bench.mjs --vs).
 target_link_options(backstory_web PRIVATE ${BACKSTORY_WASM_FLAGS} --no-entry
   -sMODULARIZE=1 -sEXPORT_NAME=createBackstory -sFILESYSTEM=0 "-sINCOMING_MODULE_JS_API=['instantiateWasm']"
+  -sMALLOC=emmalloc
   -sENVIRONMENT=web,worker -sINITIAL_MEMORY=4MB -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=256KB
-  ${BACKSTORY_WASM_EXPORTS})
+  ${BACKSTORY_PAGE_EXPORTS})
 # The npm package's core: an ES module with its WebAssembly inside, for
 # Node and browsers alike. It is compiled when first used, synchronously (a
 # few milliseconds for its size, which every browser allows on its main

@@ -61,7 +61,7 @@ export function makeLists(api, hrefOf) {
   const nameOf = (seed) => {
     if (!names.has(seed)) {
       if (names.size >= NAMES_MOST) names.clear();
-      names.set(seed, api.character(seed).name);
+      names.set(seed, new Map(api.card(seed)).get('Name'));
     }
     return names.get(seed);
   };
