@@ -2,7 +2,7 @@
 // status that speaks, the offer of a match found after they went on, and
 // how rare the find is. The seeds are looked at by the pool (pool.mjs).
 import { SEEDS } from '../js/backstory.mjs';
-import { count, duration, lookedAt, number, percent, rarityText } from './say.mjs';
+import { count, duration, lookedAt, number, percent, rarityText, sentence } from './say.mjs';
 
 const $ = (id) => document.getElementById(id);
 const PROGRESS_MS = 100;   // the visual progress line, at most this often
@@ -117,7 +117,7 @@ export function makeFinder(pool, showings, show) {
           end(total === SEEDS ? 'No story in the whole seed space says that.' : `No story of these ${count(total, 'seed')} says that.`);
           if (onFound) onFound(null);
         },
-        failed: (message) => end(`The search stopped: ${message}`),
+        failed: (message) => end(sentence(`The search stopped: ${message}`)),
         rarity: (counted) => {
           rarity = counted;
           $('find-rarity').textContent = rarityText(counted.matches, counted.looked);
