@@ -64,7 +64,12 @@ def small(code, toplevel):
     """`code` made small by terser (Debian's node-terser): the same program,
     without its comments and with short names."""
     paths = [p for p in os.environ.get("NODE_PATH", "").split(os.pathsep) if p] + ["/usr/share/nodejs"]
-    script = ("const { minify } = require('terser');"
+    # Taken from those folders only, never from a node_modules that happens
+    # to be near (a bundler's own terser there would write another page).
+    terser = next((os.path.join(p, "terser") for p in paths if os.path.isdir(os.path.join(p, "terser"))), None)
+    if terser is None:
+        sys.exit("assemble.py: terser is missing (Debian: apt-get install node-terser)")
+    script = (f"const {{ minify }} = require({json.dumps(terser)});"
               "let input = ''; process.stdin.on('data', (d) => { input += d; });"
               "process.stdin.on('end', async () => { const { code, options } = JSON.parse(input);"
               " process.stdout.write((await minify(code, options)).code); });")
