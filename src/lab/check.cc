@@ -180,7 +180,7 @@ SweepResult Sweep(const SweepOptions& options) {
   scan.threads = std::max(1u, options.threads);
   scan.progress = options.progress;
   Checker checker(options, scan.threads);
-  const ScanResult done = ScanSeeds({options.firstSeed, options.count}, scan, checker);
+  const ScanResult done = ScanWithProgress({options.firstSeed, options.count}, scan, checker);
   SweepResult result;
   result.checked = done.looked;
   result.seconds = done.seconds;

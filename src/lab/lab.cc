@@ -182,7 +182,7 @@ int RunStats(const Lab& lab, const Matcher* matcher) {
   }
   const ScanOptions scan = Scanning(lab, progress);
   Counting counting(scan.threads);
-  ScanSeeds({settings.seed, settings.count}, scan, counting);
+  ScanWithProgress({settings.seed, settings.count}, scan, counting);
   progress.Erase();
   lab.Print(counting.Total().Report());
   return 0;

@@ -16,8 +16,6 @@ namespace backstory {
 
 double Now() { return platform::Seconds(); }
 
-unsigned EveryCore() { return std::max(1u, std::thread::hardware_concurrency()); }
-
 namespace {
 
 void WriteError(std::string_view text) {
@@ -78,39 +76,15 @@ std::string Duration(double seconds) {
   return text;
 }
 
-ScanResult ScanSeeds(SeedRange range, const ScanOptions& options, SeedVisitor& visitor) {
-  std::atomic<uint64_t> next{0};
-  std::atomic<uint64_t> looked{0};
-  std::atomic<bool> stop{false};
-  const uint64_t chunks = (range.count + options.chunk - 1) / options.chunk;
-
-  const unsigned threads = std::max(1u, options.threads);
-  std::vector<std::unique_ptr<Teller>> tellers;
-  for (unsigned t = 0; t < threads; ++t) {
-    tellers.push_back(std::make_unique<Teller>());
-    tellers.back()->Listen(options.listener);
-  }
-  auto work = [&](unsigned worker) {
-    Teller& teller = *tellers[worker];
-    while (!stop.load(std::memory_order_relaxed)) {
-      const uint64_t chunk = next.fetch_add(1);
-      if (chunk >= chunks) break;
-      const uint64_t begin = chunk * options.chunk;
-      const uint64_t end = std::min(begin + options.chunk, range.count);
-      ForEachSeed(teller, {range.Seed(begin), end - begin}, [&](uint32_t seed) {
-        visitor.Visit(teller, worker, seed);
-        return true;
-      });
-      looked.fetch_add(end - begin, std::memory_order_relaxed);
-      if (!visitor.ChunkDone(worker, chunk)) stop = true;
-    }
-  };
-
+ScanResult ScanWithProgress(SeedRange range, const ScanOptions& options, SeedVisitor& visitor) {
   const double start = Now();
-  std::thread reporter;
-  std::mutex waiting;
-  std::condition_variable wake;
-  bool finished = false;
+  if (options.progress == nullptr || !options.progress->shown()) {
+    const uint64_t looked = ScanSeeds(range, options, visitor);
+    return {looked, Now() - start};
+  }
+  std::atomic<uint64_t> looked{0};
+  SeedScan scan = options;
+  scan.looked = &looked;
   // Drawn at once, then redrawn every quarter of a second with the rate
   // and the time left, once they are known.
   const auto show = [&] {
@@ -128,24 +102,22 @@ ScanResult ScanSeeds(SeedRange range, const ScanOptions& options, SeedVisitor& v
     std::snprintf(line + at, sizeof line - static_cast<std::size_t>(at), "%s", visitor.Progress().c_str());
     options.progress->Show(line);
   };
-  if (options.progress != nullptr && options.progress->shown()) {
-    show();
-    reporter = std::thread([&] {
-      std::unique_lock<std::mutex> hold(waiting);
-      while (!wake.wait_for(hold, std::chrono::milliseconds(250), [&] { return finished; })) show();
-    });
-  }
-  std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, t);
-  work(0);
-  for (std::thread& t : pool) t.join();
+  show();
+  std::mutex waiting;
+  std::condition_variable wake;
+  bool finished = false;
+  std::thread reporter([&] {
+    std::unique_lock<std::mutex> hold(waiting);
+    while (!wake.wait_for(hold, std::chrono::milliseconds(250), [&] { return finished; })) show();
+  });
+  const uint64_t visited = ScanSeeds(range, scan, visitor);
   {
     const std::lock_guard<std::mutex> hold(waiting);
     finished = true;
   }
   wake.notify_all();
-  if (reporter.joinable()) reporter.join();
-  return {looked.load(), Now() - start};
+  reporter.join();
+  return {visited, Now() - start};
 }
 
 }  // namespace backstory

@@ -1,5 +1,5 @@
-// The one loop over many seeds that the check, the search and the stats
-// share: every core, one story at a time per thread, chunks in seed order.
+// The lab's scans of many seeds, which the check, the search and the stats
+// share, and the progress line that shows how far one is.
 #pragma once
 
 #include <cstdint>
@@ -9,30 +9,10 @@
 #include <vector>
 
 #include "core/teller.h"
+#include "tell/scan.h"
 #include "tell/seeds.h"
 
 namespace backstory {
-
-// What a scan does with its seeds. The scan calls Visit for every seed of a
-// chunk (a run of consecutive seeds) on one thread, with that thread's own
-// teller, its engines already seeded for the seed; then ChunkDone on that
-// thread. Chunks are handed out in seed order, so chunk i holds seeds
-// i * chunk to (i + 1) * chunk - 1 of the range.
-class SeedVisitor {
- public:
-  virtual void Visit(Teller& t, unsigned worker, uint32_t seed) = 0;
-  // Returns false to stop the scan: no further chunk is started.
-  virtual bool ChunkDone(unsigned worker, uint64_t chunk) {
-    (void)worker;
-    (void)chunk;
-    return true;
-  }
-  // Shown after the count and the rate on the progress line.
-  virtual std::string Progress() const { return {}; }
-
- protected:
-  ~SeedVisitor() = default;
-};
 
 // The progress line on standard error, while standard error is a terminal:
 // redrawn in place, cut to the terminal's width, erased before anything
@@ -61,12 +41,9 @@ class ProgressLine {
 // "3 s", "4 min 10 s", "2 h 5 min", "3 days 4 h": a duration for people.
 std::string Duration(double seconds);
 
-struct ScanOptions {
-  unsigned threads = 1;  // workers 0 to threads - 1
-  uint64_t chunk = 1 << 14;
+// A scan of the lab: on its threads, with its progress line.
+struct ScanOptions : SeedScan {
   ProgressLine* progress = nullptr;  // where to show how far the scan is
-  // What every teller of the scan listens to (nullptr: nothing).
-  const NoteListener* listener = nullptr;
 };
 
 struct ScanResult {
@@ -74,11 +51,11 @@ struct ScanResult {
   double seconds = 0.0;
 };
 
-ScanResult ScanSeeds(SeedRange range, const ScanOptions& options, SeedVisitor& visitor);
+// Scans as ScanSeeds does, timed, and shows how far it is on the progress
+// line.
+ScanResult ScanWithProgress(SeedRange range, const ScanOptions& options, SeedVisitor& visitor);
 
 // Monotonic seconds, for rates.
 double Now();
-// One thread per core, at least one.
-unsigned EveryCore();
 
 }  // namespace backstory

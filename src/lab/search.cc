@@ -136,7 +136,7 @@ SearchResult FindMatches(const Matcher* matcher, SeedRange range, ScanOptions sc
   // whose stats are merged less often.
   scan.chunk = stats == nullptr ? 1 << 12 : 1 << 16;
   Search search(matcher, scan.threads, wanted, found, stats);
-  if (!search.failed()) ScanSeeds(range, scan, search);
+  if (!search.failed()) ScanWithProgress(range, scan, search);
   return search.Result();
 }
 

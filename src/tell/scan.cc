@@ -1,0 +1,54 @@
+#include "tell/scan.h"
+
+#include <algorithm>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace backstory {
+
+// A build without threads (WebAssembly without them) scans on the calling
+// thread alone.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
+unsigned EveryCore() { return kThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1u; }
+
+uint64_t ScanSeeds(SeedRange range, const SeedScan& scan, SeedVisitor& visitor) {
+  std::atomic<uint64_t> next{0};
+  std::atomic<uint64_t> looked{0};
+  std::atomic<bool> stop{false};
+  const uint64_t chunks = (range.count + scan.chunk - 1) / scan.chunk;
+  const unsigned threads = kThreads ? std::max(1u, scan.threads) : 1u;
+  std::vector<std::unique_ptr<Teller>> tellers;
+  for (unsigned t = 0; t < threads; ++t) {
+    tellers.push_back(std::make_unique<Teller>());
+    tellers.back()->Listen(scan.listener);
+  }
+  const auto work = [&](unsigned worker) {
+    Teller& teller = *tellers[worker];
+    while (!stop.load(std::memory_order_relaxed)) {
+      const uint64_t chunk = next.fetch_add(1);
+      if (chunk >= chunks) break;
+      const uint64_t begin = chunk * scan.chunk;
+      const uint64_t end = std::min(begin + scan.chunk, range.count);
+      ForEachSeed(teller, {range.Seed(begin), end - begin}, [&](uint32_t seed) {
+        visitor.Visit(teller, worker, seed);
+        return true;
+      });
+      looked.fetch_add(end - begin, std::memory_order_relaxed);
+      if (scan.looked != nullptr) scan.looked->fetch_add(end - begin, std::memory_order_relaxed);
+      if (!visitor.ChunkDone(worker, chunk)) stop = true;
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, t);
+  work(0);
+  for (std::thread& t : pool) t.join();
+  return looked.load();
+}
+
+}  // namespace backstory
