@@ -288,7 +288,7 @@ void MakeStory() {
   }
 }
 
-[[gnu::noinline]] void TellCopy(std::size_t bytes, Folds folds) {
+[[gnu::noinline]] void Tell(std::size_t bytes, Folds folds) {
   char* const at = output + used;
   std::memcpy(at, story, bytes);
   // Sixteen letters, four bits each: the outputs' fold and the draws' sum.
@@ -335,7 +335,7 @@ int Run(uint64_t count) {
         if ((seed & 0xFFFF) == 0 || seed < kGroup) {
           if (!(folds[e] == Reference(seed, g.outputs[2 * p + e]))) Wrong(seed, "the outputs or draws");
         }
-        TellCopy(static_cast<std::size_t>(bytesEach.Next()), folds[e]);
+        Tell(static_cast<std::size_t>(bytesEach.Next()), folds[e]);
       }
     }
   }

@@ -29,7 +29,7 @@ int Give(const std::string& text, char* buffer, size_t capacity, size_t* length)
 
 std::unique_ptr<backstory::Teller> teller;
 
-backstory::StoryView StoryView(uint32_t seed) {
+backstory::StoryView ViewOf(uint32_t seed) {
   if (teller == nullptr) teller = std::make_unique<backstory::Teller>();
   return backstory::TellSeed(*teller, seed);
 }
@@ -47,14 +47,14 @@ extern "C" {
 // As backstory-lab --format markdown.
 EMSCRIPTEN_KEEPALIVE int backstory_markdown(uint32_t seed, char* buffer, size_t capacity, size_t* length) {
   std::string markdown;
-  backstory::AppendMarkdown(seed, StoryView(seed), markdown);
+  backstory::AppendMarkdown(seed, ViewOf(seed), markdown);
   return Give(markdown, buffer, capacity, length);
 }
 
 // The character at a glance, as a JSON array of [label, text] pairs.
 EMSCRIPTEN_KEEPALIVE int backstory_card(uint32_t seed, char* buffer, size_t capacity, size_t* length) {
   std::string json = "[";
-  for (const backstory::CardLine& line : backstory::Card(StoryView(seed))) {
+  for (const backstory::CardLine& line : backstory::Card(ViewOf(seed))) {
     if (json.size() > 1) json.push_back(',');
     json.push_back('[');
     AppendQuoted(line.label, json);

@@ -24,7 +24,7 @@ std::string Lab(const std::vector<std::string>& args) {
   return run.out;
 }
 
-std::string StoryView(uint32_t seed) {
+std::string StoryText(uint32_t seed) {
   size_t length = 0;
   EXPECT_EQ(backstory_tell(seed, nullptr, 0, &length), BACKSTORY_BUFFER_TOO_SMALL);
   std::string text(length + 1, '\0');
@@ -50,7 +50,7 @@ std::string LabCharacter(uint32_t seed) {
 
 TEST(Api, TellsTheLabsStoriesAndCharacters) {
   for (const uint32_t seed : {0u, 39u, 132u, 2822u, 4294967295u}) {
-    EXPECT_EQ(StoryView(seed), Lab({"--seed", std::to_string(seed)})) << seed;
+    EXPECT_EQ(StoryText(seed), Lab({"--seed", std::to_string(seed)})) << seed;
     EXPECT_EQ(Character(seed), LabCharacter(seed)) << seed;
   }
   EXPECT_EQ(std::string(backstory_version()), Lab({"--version"})
@@ -64,7 +64,7 @@ TEST(Api, ABufferTooSmallGetsNothingAndTheLengthItNeeds) {
   std::string buffer(length, 'x');  // one short: no room for the NUL
   EXPECT_EQ(backstory_tell(132, buffer.data(), buffer.size(), &length), BACKSTORY_BUFFER_TOO_SMALL);
   EXPECT_EQ(buffer, std::string(length, 'x'));
-  EXPECT_EQ(length, StoryView(132).size());
+  EXPECT_EQ(length, StoryText(132).size());
 }
 
 // The first seed the lab finds from `from` for the same conditions and words.
@@ -340,7 +340,7 @@ TEST(Api, EightThreadsAtOnceGetTheLabsBytes) {
   std::vector<std::thread> threads;
   for (uint32_t i = 0; i < 8; ++i) {
     threads.emplace_back([&, i] {
-      for (uint32_t seed = 1000 * i; seed < 1000 * i + 20; ++seed) got[i] += StoryView(seed);
+      for (uint32_t seed = 1000 * i; seed < 1000 * i + 20; ++seed) got[i] += StoryText(seed);
       backstory_search* search = nullptr;
       if (backstory_search_new(&search) != BACKSTORY_OK) return;
       backstory_search_where(search, "race=elf");
