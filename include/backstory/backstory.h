@@ -5,7 +5,8 @@
  * Plain C, so that any language can call it. No state is shared between
  * calls: every call may be made from any thread at any time, and calls on
  * different searches run side by side; one search is used by one thread at
- * a time, except backstory_search_stop, which any thread may call.
+ * a time, except backstory_search_stop and backstory_search_looked, which
+ * any thread may call while a run goes on.
  *
  * Every call returns a status: BACKSTORY_OK, or a code that
  * backstory_status_text() describes; a search also keeps the message of its
@@ -130,9 +131,19 @@ BACKSTORY_API int backstory_search_check(backstory_search* search);
 
 /* Looks at up to `within` seeds from `from` upward (going on from 0 after
  * 4294967295; at most 4294967296 of them) and sets *found to the first
- * whose character meets every condition and whose story says the words.
- * Returns BACKSTORY_OK, BACKSTORY_NOT_FOUND (none did, or none can: the
- * message says which), BACKSTORY_STOPPED or BACKSTORY_BAD_ARGUMENT. */
+ * whose character meets every condition and whose story says the words,
+ * on the threads of backstory_search_threads(). Returns BACKSTORY_OK,
+ * BACKSTORY_NOT_FOUND (none did, or none can: the message says which),
+ * BACKSTORY_STOPPED or BACKSTORY_BAD_ARGUMENT.
+ *
+ * What a run costs: each seed it looks at is a story told on the thread
+ * that looks at it, and stopped as soon as a condition on it is decided
+ * false (a condition on the sex or the race at the story's first draws, so
+ * such a search looks at several times as many seeds a second as one that
+ * reads the words of every story). A run on T threads looks at about T
+ * times as many seeds a second as on one, up to one thread a core, and
+ * takes T threads of the host's (the calling one among them) until it
+ * returns. docs/library.md gives the rates measured. */
 BACKSTORY_API int backstory_search_run(backstory_search* search, uint32_t from, uint64_t within, uint32_t* found);
 
 /* Makes a run under way on another thread return BACKSTORY_STOPPED soon,
@@ -140,8 +151,18 @@ BACKSTORY_API int backstory_search_run(backstory_search* search, uint32_t from, 
 BACKSTORY_API void backstory_search_stop(backstory_search* search);
 BACKSTORY_API void backstory_search_go(backstory_search* search);
 
-/* The seeds the last run looked at. */
+/* The seeds the last run looked at, or the one under way has so far: any
+ * thread may read it while a run goes on, to show how far it is. On
+ * several threads it counts the seeds handed out, a few thousand at a time
+ * to each, some of them past the one found. */
 BACKSTORY_API uint64_t backstory_search_looked(const backstory_search* search);
+
+/* The threads each later run of the search uses: 1 (the default) to 1024,
+ * or 0 for one a core. What is found is the same on any number of threads.
+ * A build without threads (WebAssembly without them) runs on the calling
+ * thread alone. Returns BACKSTORY_OK, or BACKSTORY_BAD_ARGUMENT for more
+ * than 1024. */
+BACKSTORY_API int backstory_search_threads(backstory_search* search, unsigned threads);
 
 /* The message of the search's last error, or "" (never NULL; valid until
  * the next call on the search). */

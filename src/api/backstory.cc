@@ -15,6 +15,7 @@
 #include "facts/rows.h"
 #include "find/query.h"
 #include "tell/run.h"
+#include "tell/scan.h"
 #include "tell/seeds.h"
 #include "tell/tell.h"
 
@@ -23,7 +24,8 @@ struct backstory_search {
   std::optional<backstory::find::Query> words;
   std::string error;
   std::atomic<bool> stopped{false};
-  uint64_t looked = 0;
+  std::atomic<uint64_t> looked{0};  // read by any thread while a run goes on
+  unsigned threads = 1;             // 0: one a core
 };
 
 namespace {
@@ -77,6 +79,21 @@ std::string Said(std::string message) {
   return message;
 #endif
 }
+
+// The first story of a range that a search finds, on several threads.
+class FirstFound final : public backstory::FirstWanted {
+ public:
+  FirstFound(const backstory_search& search, unsigned threads, uint32_t from)
+      : FirstWanted(from, search.stopped), words_(threads, search.words) {}
+
+ private:
+  bool Wanted(unsigned worker, uint32_t, const backstory::StoryView& told) override {
+    std::optional<backstory::find::Query>& words = words_[worker];
+    return told.chosen && (!words || words->Matches(told.AfterBanner()));
+  }
+
+  std::vector<std::optional<backstory::find::Query>> words_;  // a thread's each: a query keeps state as it reads
+};
 
 // Whether the search can find anything at all; if not, why, in its message.
 bool CanFind(backstory_search& search) {
@@ -200,6 +217,26 @@ int backstory_search_run(backstory_search* search, uint32_t from, uint64_t withi
       return BACKSTORY_BAD_ARGUMENT;
     }
     if (!CanFind(*search)) return BACKSTORY_NOT_FOUND;
+    const unsigned threads = search->threads != 0 ? search->threads : backstory::EveryCore();
+    if (threads > 1) {
+      FirstFound first(*search, threads, from);
+      backstory::SeedScan scan;
+      scan.threads = threads;
+      scan.chunk = uint64_t{1} << 12;  // about a millisecond a thread: stopped soon
+      scan.listener = &search->choice;
+      scan.looked = &search->looked;
+      backstory::ScanSeeds({from, within}, scan, first);
+      if (first.first() != FirstFound::kNone) {
+        *found = static_cast<uint32_t>(from + first.first());
+        return BACKSTORY_OK;
+      }
+      if (search->stopped.load()) {
+        search->error = "the search was stopped after " + std::to_string(search->looked.load()) + " seeds";
+        return BACKSTORY_STOPPED;
+      }
+      search->error = "no story of the " + std::to_string(within) + " seeds looked at matches";
+      return BACKSTORY_NOT_FOUND;
+    }
     const auto t = std::make_unique<Teller>();
     t->Listen(&search->choice);
     bool matched = false, stopped = false;
@@ -211,7 +248,7 @@ int backstory_search_run(backstory_search* search, uint32_t from, uint64_t withi
         return false;
       }
       const backstory::StoryView told = backstory::TellSeed(*t, seed);
-      search->looked = ++looked;
+      search->looked.store(++looked, std::memory_order_relaxed);
       matched = told.chosen && (!search->words || search->words->Matches(told.AfterBanner()));
       if (matched) *found = seed;
       return !matched;
@@ -234,7 +271,22 @@ void backstory_search_go(backstory_search* search) {
   if (search != nullptr) search->stopped = false;
 }
 
-uint64_t backstory_search_looked(const backstory_search* search) { return search == nullptr ? 0 : search->looked; }
+uint64_t backstory_search_looked(const backstory_search* search) {
+  return search == nullptr ? 0 : search->looked.load(std::memory_order_relaxed);
+}
+
+int backstory_search_threads(backstory_search* search, unsigned threads) {
+  if (search == nullptr) return BACKSTORY_BAD_ARGUMENT;
+  return Guarded([&] {
+    search->error.clear();
+    if (threads > 1024) {
+      search->error = "threads is from 0 (one a core) to 1024, not " + std::to_string(threads);
+      return BACKSTORY_BAD_ARGUMENT;
+    }
+    search->threads = threads;
+    return BACKSTORY_OK;
+  });
+}
 
 const char* backstory_search_error(const backstory_search* search) {
   return search == nullptr ? "the search is NULL" : search->error.c_str();

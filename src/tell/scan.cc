@@ -15,7 +15,24 @@ constexpr bool kThreads = false;
 constexpr bool kThreads = true;
 #endif
 
-unsigned EveryCore() { return kThreads ? std::max(1u, std::thread::hardware_concurrency()) : 1u; }
+unsigned EveryCore() {
+  if constexpr (kThreads) return std::max(1u, std::thread::hardware_concurrency());
+  return 1;
+}
+
+void FirstWanted::Visit(Teller& t, unsigned worker, uint32_t seed) {
+  const uint64_t i = static_cast<uint32_t>(seed - from_);
+  if (i >= first_.load(std::memory_order_relaxed)) return;
+  if (!Wanted(worker, seed, TellSeed(t, seed))) return;
+  // The lowest found, whichever thread finds it last.
+  uint64_t first = first_.load();
+  while (i < first && !first_.compare_exchange_weak(first, i)) {
+  }
+}
+
+bool FirstWanted::ChunkDone(unsigned, uint64_t) {
+  return first_.load() == kNone && !stop_.load(std::memory_order_relaxed);
+}
 
 uint64_t ScanSeeds(SeedRange range, const SeedScan& scan, SeedVisitor& visitor) {
   std::atomic<uint64_t> next{0};
@@ -44,10 +61,14 @@ uint64_t ScanSeeds(SeedRange range, const SeedScan& scan, SeedVisitor& visitor) 
       if (!visitor.ChunkDone(worker, chunk)) stop = true;
     }
   };
-  std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, t);
-  work(0);
-  for (std::thread& t : pool) t.join();
+  if constexpr (kThreads) {
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, t);
+    work(0);
+    for (std::thread& t : pool) t.join();
+  } else {
+    work(0);
+  }
   return looked.load();
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/teller.h"
 #include "tell/seeds.h"
+#include "tell/tell.h"
 
 namespace backstory {
 
@@ -48,5 +49,35 @@ uint64_t ScanSeeds(SeedRange range, const SeedScan& scan, SeedVisitor& visitor);
 
 // One thread per core, at least one.
 unsigned EveryCore();
+
+// A scan for the first story of a range (in the range's order) that
+// Wanted() accepts, on any number of threads. Each thread tells its chunks
+// in seed order and skips the seeds past the first found so far; once one
+// is found no chunk after it is started, and those before it, all started
+// already, are told to their end: what is found is the first of the
+// range, as on one thread. A set `stop` ends the scan after the chunks
+// under way.
+class FirstWanted : public SeedVisitor {
+ public:
+  static constexpr uint64_t kNone = UINT64_MAX;
+
+  FirstWanted(uint32_t first, const std::atomic<bool>& stop) : from_(first), stop_(stop) {}
+
+  void Visit(Teller& t, unsigned worker, uint32_t seed) final;
+  bool ChunkDone(unsigned worker, uint64_t chunk) final;
+
+  // The index in the range of the first story wanted, or kNone.
+  uint64_t first() const { return first_.load(); }
+
+ protected:
+  ~FirstWanted() = default;
+  // Whether the story of `seed` is one wanted; on the worker's own thread.
+  virtual bool Wanted(unsigned worker, uint32_t seed, const StoryView& told) = 0;
+
+ private:
+  const uint32_t from_;
+  const std::atomic<bool>& stop_;
+  std::atomic<uint64_t> first_{kNone};
+};
 
 }  // namespace backstory

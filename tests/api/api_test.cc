@@ -329,6 +329,85 @@ TEST(Api, ASearchCanBeStoppedFromAnotherThread) {
   backstory_search_free(search);
 }
 
+// A search on several threads finds the first story, as the lab does and
+// as one thread does: from anywhere, past the last seed, with conditions
+// decided at birth or at the end, with words, or with none.
+TEST(Api, ASearchOnSeveralThreadsFindsWhatTheLabFinds) {
+  struct Case {
+    std::vector<std::string> where;
+    std::vector<std::string> match;
+    uint32_t from;
+  };
+  const Case cases[] = {
+      {{"race=dwarf", "sex=female", "trade=nun"}, {}, 0},
+      // Some fifty chunks of seeds after the first, on every thread.
+      {{"race=dragon", "married", "gold>=33800", "sex=female"}, {}, 0},
+      {{"race=dragon", "married"}, {"filthy rich"}, 1000000},
+      {{"gold>=33900"}, {"lawfull good"}, 4294960000u},
+      {{}, {"a male gnome"}, 123456},
+      {{}, {}, 77},
+  };
+  for (const Case& c : cases) {
+    backstory_search* search = nullptr;
+    ASSERT_EQ(backstory_search_new(&search), BACKSTORY_OK);
+    for (const std::string& w : c.where) ASSERT_EQ(backstory_search_where(search, w.c_str()), BACKSTORY_OK);
+    std::string words;
+    for (const std::string& m : c.match) words += "\"" + m + "\" ";
+    ASSERT_EQ(backstory_search_words(search, words.c_str()), BACKSTORY_OK);
+    const uint32_t lab = LabFinds(c.where, c.match, c.from);
+    for (const unsigned threads : {1u, 3u, 8u, 0u}) {
+      ASSERT_EQ(backstory_search_threads(search, threads), BACKSTORY_OK);
+      uint32_t found = 0;
+      ASSERT_EQ(backstory_search_run(search, c.from, 1ull << 32, &found), BACKSTORY_OK)
+          << threads << ": " << backstory_search_error(search);
+      EXPECT_EQ(found, lab) << threads << " threads from " << c.from;
+      EXPECT_GT(backstory_search_looked(search), static_cast<uint32_t>(found - c.from));
+    }
+    // None in a range that ends before the first: said as on one thread.
+    ASSERT_EQ(backstory_search_threads(search, 4), BACKSTORY_OK);
+    uint32_t found = 0;
+    const uint64_t before = static_cast<uint32_t>(lab - c.from);
+    EXPECT_EQ(backstory_search_run(search, c.from, before, &found), BACKSTORY_NOT_FOUND);
+    EXPECT_EQ(std::string(backstory_search_error(search)),
+              "no story of the " + std::to_string(before) + " seeds looked at matches");
+    backstory_search_free(search);
+  }
+  backstory_search* search = nullptr;
+  ASSERT_EQ(backstory_search_new(&search), BACKSTORY_OK);
+  EXPECT_EQ(backstory_search_threads(search, 1025), BACKSTORY_BAD_ARGUMENT);
+  EXPECT_EQ(std::string(backstory_search_error(search)), "threads is from 0 (one a core) to 1024, not 1025");
+  EXPECT_EQ(backstory_search_threads(search, 1024), BACKSTORY_OK);
+  EXPECT_EQ(backstory_search_threads(nullptr, 2), BACKSTORY_BAD_ARGUMENT);
+  backstory_search_free(search);
+}
+
+// While a run goes on, another thread reads how far it is, and stops it.
+TEST(Api, ARunOnSeveralThreadsShowsHowFarItIsAndStops) {
+  backstory_search* search = nullptr;
+  ASSERT_EQ(backstory_search_new(&search), BACKSTORY_OK);
+  ASSERT_EQ(backstory_search_words(search, "\"born to be a unicorn\""), BACKSTORY_OK);
+  ASSERT_EQ(backstory_search_threads(search, 3), BACKSTORY_OK);
+  uint32_t found = 0;
+  std::atomic<int> status{-1};
+  std::thread run([&] { status = backstory_search_run(search, 0, 1ull << 32, &found); });
+  // The seeds looked at grow while the run goes on.
+  uint64_t seen = 0;
+  while (seen < 100000 && status.load() == -1) {
+    const uint64_t now = backstory_search_looked(search);
+    EXPECT_GE(now, seen);
+    seen = now;
+    std::this_thread::yield();
+  }
+  backstory_search_stop(search);
+  run.join();
+  EXPECT_EQ(status.load(), BACKSTORY_STOPPED);
+  EXPECT_GE(backstory_search_looked(search), seen);
+  EXPECT_LT(backstory_search_looked(search), 1ull << 32);
+  EXPECT_EQ(std::string(backstory_search_error(search)),
+            "the search was stopped after " + std::to_string(backstory_search_looked(search)) + " seeds");
+  backstory_search_free(search);
+}
+
 // Eight threads at once, each telling and searching on its own: each gets
 // the lab's bytes.
 TEST(Api, EightThreadsAtOnceGetTheLabsBytes) {

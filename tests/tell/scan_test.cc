@@ -1,0 +1,90 @@
+// Many seeds on many threads.
+#include "tell/scan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace backstory {
+namespace {
+
+// Every seed of the range is visited once, chunk by chunk in seed order,
+// on any number of threads, and counted where another thread can read it.
+TEST(Scan, VisitsEverySeedOnceAndCountsThem) {
+  class Seen final : public SeedVisitor {
+   public:
+    void Visit(Teller&, unsigned, uint32_t seed) override {
+      const std::lock_guard<std::mutex> hold(lock);
+      seeds.push_back(seed);
+    }
+    std::mutex lock;
+    std::vector<uint32_t> seeds;
+  };
+  for (const unsigned threads : {1u, 3u, 8u}) {
+    Seen seen;
+    std::atomic<uint64_t> looked{0};
+    SeedScan scan;
+    scan.threads = threads;
+    scan.chunk = 100;
+    scan.looked = &looked;
+    // Past the last seed to 0.
+    EXPECT_EQ(ScanSeeds({4294967000u, 1234}, scan, seen), 1234u);
+    EXPECT_EQ(looked.load(), 1234u);
+    std::sort(seen.seeds.begin(), seen.seeds.end(), [](uint32_t a, uint32_t b) {
+      return static_cast<uint32_t>(a - 4294967000u) < static_cast<uint32_t>(b - 4294967000u);
+    });
+    ASSERT_EQ(seen.seeds.size(), 1234u) << threads;
+    for (uint32_t i = 0; i < 1234; ++i) EXPECT_EQ(seen.seeds[i], static_cast<uint32_t>(4294967000u + i)) << threads;
+  }
+}
+
+// The first wanted of a range is found whatever the threads: many of them
+// find wanted seeds of their own chunks at once, and the lowest is kept.
+TEST(Scan, TheFirstWantedIsTheFirstOfTheRangeOnAnyThreads) {
+  class EveryFiveThousandth final : public FirstWanted {
+   public:
+    explicit EveryFiveThousandth(const std::atomic<bool>& stop) : FirstWanted(1000, stop) {}
+    std::atomic<uint64_t> told{0};
+
+   private:
+    bool Wanted(unsigned, uint32_t seed, const StoryView&) override {
+      told.fetch_add(1);
+      const uint32_t i = seed - 1000;
+      return i >= 12345 && i % 5000 == 0;
+    }
+  };
+  const std::atomic<bool> stop{false};
+  for (const unsigned threads : {1u, 2u, 8u}) {
+    for (int run = 0; run < 3; ++run) {
+      EveryFiveThousandth first(stop);
+      SeedScan scan;
+      scan.threads = threads;
+      scan.chunk = 512;
+      const uint64_t looked = ScanSeeds({1000, 1000000}, scan, first);
+      EXPECT_EQ(first.first(), 15000u) << threads;
+      // Once one is found, the threads start hardly another chunk.
+      EXPECT_LT(looked, 100000u) << threads;
+      // Every seed before it was told.
+      EXPECT_GE(first.told.load(), 15001u) << threads;
+    }
+  }
+  // None wanted in the range, or a scan stopped: none found.
+  const std::atomic<bool> stopped{true};
+  EveryFiveThousandth none(stop), halted(stopped);
+  SeedScan scan;
+  scan.threads = 4;
+  scan.chunk = 512;
+  ScanSeeds({1000, 15000}, scan, none);
+  EXPECT_EQ(none.first(), FirstWanted::kNone);
+  // A stopped scan starts no chunk after the one a thread has done.
+  const uint64_t looked = ScanSeeds({1000, 100000}, scan, halted);
+  EXPECT_GE(looked, 512u);
+  EXPECT_LE(looked, 4u * 512);
+  EXPECT_EQ(halted.first(), FirstWanted::kNone);
+}
+
+}  // namespace
+}  // namespace backstory
