@@ -195,15 +195,6 @@ constexpr bool InTheOrderOfTheEnumeration() {
 }
 static_assert(InTheOrderOfTheEnumeration(), "a row for every fact, in the order of the enumeration");
 
-// What each kind needs: a words fact its values, a number its bounds.
-constexpr bool EachKindHasItsColumns() {
-  for (const FactRow& row : kRows) {
-    if ((row.kind == FactKind::kWords) != (row.values != nullptr)) return false;
-    if ((row.kind == FactKind::kNumber) != (row.bounds != nullptr)) return false;
-  }
-  return true;
-}
-static_assert(EachKindHasItsColumns(), "words come with their values, numbers with their bounds");
 
 }  // namespace
 

@@ -230,6 +230,8 @@ TEST(Choice, LeavingOutEveryValueLeavesTheStoriesThatDoNotTellIt) {
 TEST(Facts, AWordsFactListsItsValuesAndNoOtherFactDoes) {
   for (const FactRow& row : Facts()) {
     EXPECT_EQ(row.kind == FactKind::kWords, row.values != nullptr) << row.key;
+    // And a number is bounded, by the tables or the record.
+    EXPECT_EQ(row.kind == FactKind::kNumber, row.bounds != nullptr) << row.key;
   }
 }
 
