@@ -195,7 +195,6 @@ constexpr bool InTheOrderOfTheEnumeration() {
 }
 static_assert(InTheOrderOfTheEnumeration(), "a row for every fact, in the order of the enumeration");
 
-
 }  // namespace
 
 std::span<const FactRow> Facts() { return kRows; }
