@@ -30,7 +30,8 @@ void Stats::Add(const StoryView& told) {
     if (row.title.empty()) continue;
     const int i = static_cast<int>(row.fact);
     if (row.kind == FactKind::kNumber) {
-      numbers[i][told.notes[row.fact].number]++;
+      // A number the story does not tell is in no spread.
+      if (told.notes.Has(row.fact)) numbers[i][told.notes[row.fact].number]++;
     } else if (!told.notes.Has(row.fact)) {
       counts[i]["none"]++;  // a fact the story does not tell, such as the weapon of a dragon
     } else if (row.kind == FactKind::kYesNo) {
@@ -72,16 +73,23 @@ std::string Stats::Report() const {
       out += line;
     }
   }
-  std::snprintf(line, sizeof line, "\n%-15s %8s %8s %8s %8s %8s\n", "spread", "min", "25%", "median", "75%", "max");
+  // The spreads' titles in a column as wide as the longest, 15 at least.
+  int width = 15;
+  for (const FactRow& fact : Facts()) {
+    if (!numbers[static_cast<int>(fact.fact)].empty()) width = std::max(width, static_cast<int>(fact.title.size()));
+  }
+  std::snprintf(line, sizeof line, "\n%-*s %8s %8s %8s %8s %8s\n", width, "spread", "min", "25%", "median", "75%",
+                "max");
   out += line;
   for (const FactRow& fact : Facts()) {
     const auto& values = numbers[static_cast<int>(fact.fact)];
     if (fact.title.empty() || values.empty()) continue;
-    std::snprintf(
-        line, sizeof line, "%-15s %8lld %8lld %8lld %8lld %8lld\n", std::string(fact.title).c_str(),
-        static_cast<long long>(values.begin()->first), static_cast<long long>(Quantile(values, stories_, 0.25)),
-        static_cast<long long>(Quantile(values, stories_, 0.5)),
-        static_cast<long long>(Quantile(values, stories_, 0.75)), static_cast<long long>(values.rbegin()->first));
+    uint64_t told = 0;
+    for (const auto& [value, count] : values) told += count;
+    std::snprintf(line, sizeof line, "%-*s %8lld %8lld %8lld %8lld %8lld\n", width, std::string(fact.title).c_str(),
+                  static_cast<long long>(values.begin()->first), static_cast<long long>(Quantile(values, told, 0.25)),
+                  static_cast<long long>(Quantile(values, told, 0.5)),
+                  static_cast<long long>(Quantile(values, told, 0.75)), static_cast<long long>(values.rbegin()->first));
     out += line;
   }
   return out;

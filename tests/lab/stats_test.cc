@@ -49,5 +49,23 @@ TEST(Stats, ARowGivesItsCountItsShareInPercentAndItsBar) {
   EXPECT_NE(report.find("\nmale              1  25.000% " + std::string(13, '#') + "\n"), std::string::npos) << report;
 }
 
+// A number a story does not tell is in no spread: the spread is of the
+// stories that tell it. (Every story tells the numbers of today's facts; a
+// fact added may not.)
+TEST(Stats, ASpreadIsOfTheStoriesThatTellItsNumber) {
+  const Character record{};
+  StoryNotes ten, twenty, untold;
+  ten.facts[static_cast<int>(Fact::kAge)].number = 10;
+  twenty.facts[static_cast<int>(Fact::kAge)].number = 20;
+  ten.noted = twenty.noted = FactBit(Fact::kAge);
+  Stats stats;
+  for (const StoryNotes* notes : {&ten, &untold, &twenty, &untold}) stats.Add(StoryView{"", record, *notes});
+  const std::string report = stats.Report();
+  // The median of the two that tell it is the first, as the nearest rank.
+  EXPECT_NE(report.find("\nage                   10       10       10       20       20\n"), std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("\ngold "), std::string::npos) << report;
+}
+
 }  // namespace
 }  // namespace backstory
