@@ -76,7 +76,7 @@ class Parser {
       Space();
       Json field;
       if (!Value(field, depth + 1)) return false;
-      value.fields.emplace_back(std::move(key), std::move(field));
+      value.fields.push_back({std::move(key), std::move(field)});
       Space();
       if (at_ < text_.size() && text_[at_] == ',') {
         ++at_;
