@@ -35,6 +35,12 @@ test('find, in one worker or several, and findSync give the lab\'s seed for cond
     [{ words: '/^You are married, and are blessed with two sons/', from: 4294967000 },
       ['--match', '^You are married, and are blessed with two sons', '--seed', '4294967000']],
     [{ words: 'Zemerasi' }, ['--match', 'Zemerasi', '--seed', '0']],
+    // The first range's one match is its 65501st seed and the second's is its
+    // 65th: on several workers the second answers long before the first, and
+    // the first range's seed must still win.
+    [{ where: ['gold>=33890', 'race=elf', 'sex=female', 'married'], from: 26225663 },
+      ['--where', 'gold>=33890', '--where', 'race=elf', '--where', 'sex=female', '--where', 'married',
+        '--seed', '26225663']],
   ];
   for (const [options, args] of cases) {
     const seed = Number(/^seed (\d+)/.exec(run(...args, '--count', '1'))[1]);
