@@ -218,7 +218,7 @@ int backstory_search_run(backstory_search* search, uint32_t from, uint64_t withi
     }
     if (!CanFind(*search)) return BACKSTORY_NOT_FOUND;
     const unsigned threads = search->threads != 0 ? search->threads : backstory::EveryCore();
-    if (threads > 1) {
+    if (backstory::kScansOnThreads && threads > 1) {
       FirstFound first(*search, threads, from);
       backstory::SeedScan scan;
       scan.threads = threads;

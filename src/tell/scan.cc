@@ -7,16 +7,8 @@
 
 namespace backstory {
 
-// A build without threads (WebAssembly without them) scans on the calling
-// thread alone.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
-
 unsigned EveryCore() {
-  if constexpr (kThreads) return std::max(1u, std::thread::hardware_concurrency());
+  if constexpr (kScansOnThreads) return std::max(1u, std::thread::hardware_concurrency());
   return 1;
 }
 
@@ -39,7 +31,7 @@ uint64_t ScanSeeds(SeedRange range, const SeedScan& scan, SeedVisitor& visitor) 
   std::atomic<uint64_t> looked{0};
   std::atomic<bool> stop{false};
   const uint64_t chunks = (range.count + scan.chunk - 1) / scan.chunk;
-  const unsigned threads = kThreads ? std::max(1u, scan.threads) : 1u;
+  const unsigned threads = kScansOnThreads ? std::max(1u, scan.threads) : 1u;
   std::vector<std::unique_ptr<Teller>> tellers;
   for (unsigned t = 0; t < threads; ++t) {
     tellers.push_back(std::make_unique<Teller>());
@@ -61,7 +53,7 @@ uint64_t ScanSeeds(SeedRange range, const SeedScan& scan, SeedVisitor& visitor) 
       if (!visitor.ChunkDone(worker, chunk)) stop = true;
     }
   };
-  if constexpr (kThreads) {
+  if constexpr (kScansOnThreads) {
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, t);
     work(0);

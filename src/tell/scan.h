@@ -44,6 +44,15 @@ struct SeedScan {
   std::atomic<uint64_t>* looked = nullptr;
 };
 
+// Whether a scan runs on threads: a build without them (WebAssembly without
+// them) scans on the calling thread alone, and leaves out what only threads
+// need.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kScansOnThreads = false;
+#else
+inline constexpr bool kScansOnThreads = true;
+#endif
+
 // Returns the seeds visited.
 uint64_t ScanSeeds(SeedRange range, const SeedScan& scan, SeedVisitor& visitor);
 
