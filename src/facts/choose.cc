@@ -116,10 +116,13 @@ std::string_view CompareText(Compare compare) {
 }
 
 // A condition as a person reads it back: "race=dwarf", "age>=100".
+// A name is typed text: echoed as every echo of typed input is, escaped and
+// cut short, never raw.
 std::string Written(const Condition& c) {
   const FactRow& row = RowOf(c.fact);
   std::string value = row.kind == FactKind::kYesNo    ? (c.number != 0 ? "yes" : "no")
                       : row.kind == FactKind::kNumber ? std::to_string(c.number)
+                      : row.kind == FactKind::kText   ? Echo(c.word)
                                                       : std::string(c.word);
   return std::string(row.key) + std::string(CompareText(c.compare)) + value;
 }

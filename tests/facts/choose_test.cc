@@ -177,6 +177,26 @@ TEST(Choice, KnowsWhatNoCharacterCanBe) {
   }
 }
 
+// A name no character can have is echoed as typed input always is: its
+// control bytes written out, and cut short.
+TEST(Choice, ANameNoCharacterCanHaveIsEchoedSafely) {
+  struct Case {
+    std::string condition;
+    std::string starts;
+  };
+  const Case cases[] = {
+      {"name=\x1b[31mred", "no character can be name=\\x1b[31mred: "},
+      {"name=" + std::string(200, 'b'), "no character can be name=" + std::string(60, 'b') + "...: "},
+  };
+  for (const Case& c : cases) {
+    Choice choice;
+    std::string error, why;
+    ASSERT_TRUE(choice.Add(c.condition, error)) << error;
+    EXPECT_FALSE(choice.CanBeMet(why));
+    EXPECT_TRUE(why.starts_with(c.starts)) << why;
+  }
+}
+
 // A tie no character can meet is said with the conditions it names and
 // why, whether they name both of its facts or one.
 TEST(Choice, SaysWhichTieNoCharacterCanMeet) {
