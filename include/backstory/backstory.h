@@ -153,15 +153,16 @@ BACKSTORY_API void backstory_search_go(backstory_search* search);
 
 /* The seeds the last run looked at, or the one under way has so far: any
  * thread may read it while a run goes on, to show how far it is. On
- * several threads it counts the seeds handed out, a few thousand at a time
- * to each, some of them past the one found. */
+ * several threads it counts the seeds of the chunks each thread has
+ * finished, a few thousand at a time, some of them past the one found. */
 BACKSTORY_API uint64_t backstory_search_looked(const backstory_search* search);
 
 /* The threads each later run of the search uses: 1 (the default) to 1024,
  * or 0 for one a core. What is found is the same on any number of threads.
- * A build without threads (WebAssembly without them) runs on the calling
- * thread alone. Returns BACKSTORY_OK, or BACKSTORY_BAD_ARGUMENT for more
- * than 1024. */
+ * Where the system starts fewer (a limit on the host's processes), a run
+ * goes on with those it starts. A build without threads (WebAssembly
+ * without them) runs on the calling thread alone. Returns BACKSTORY_OK, or
+ * BACKSTORY_BAD_ARGUMENT for more than 1024. */
 BACKSTORY_API int backstory_search_threads(backstory_search* search, unsigned threads);
 
 /* The message of the search's last error, or "" (never NULL; valid until

@@ -225,6 +225,7 @@ int backstory_search_run(backstory_search* search, uint32_t from, uint64_t withi
       scan.chunk = uint64_t{1} << 12;  // about a millisecond a thread: stopped soon
       scan.listener = &search->choice;
       scan.looked = &search->looked;
+      scan.halt = &search->stopped;
       backstory::ScanSeeds({from, within}, scan, first);
       if (first.first() != FirstFound::kNone) {
         *found = static_cast<uint32_t>(from + first.first());

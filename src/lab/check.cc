@@ -184,6 +184,7 @@ SweepResult Sweep(const SweepOptions& options) {
   SweepResult result;
   result.checked = done.looked;
   result.seconds = done.seconds;
+  result.threads = done.threads;
   checker.Merge(result);
   return result;
 }

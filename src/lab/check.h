@@ -22,6 +22,7 @@ struct SweepResult {
   uint32_t firstFailingSeed = 0;  // the lowest seed that failed
   std::string firstReason;
   double seconds = 0.0;
+  unsigned threads = 1;  // those the sweep ran on
 };
 
 struct SweepOptions {

@@ -64,7 +64,7 @@ int RunCheck(const Lab& lab) {
   std::snprintf(line, sizeof line, " in %.2f s: %s, %.0f stories per second\n", result.seconds,
                 Counted(result.failures, "failure", "failures").c_str(), rate);
   lab.Print("checked " + Counted(result.checked, "story", "stories") + " from seed " + std::to_string(settings.seed) +
-            " on " + Counted(options.threads, "thread", "threads") + line);
+            " on " + Counted(result.threads, "thread", "threads") + line);
   if (result.failures == 0) return 0;
   std::snprintf(line, sizeof line, "first failing seed: %u (%s)\n", result.firstFailingSeed,
                 result.firstReason.c_str());

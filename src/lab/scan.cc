@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -78,12 +79,15 @@ std::string Duration(double seconds) {
 
 ScanResult ScanWithProgress(SeedRange range, const ScanOptions& options, SeedVisitor& visitor) {
   const double start = Now();
+  ScanResult result;
+  SeedScan scan = options;
+  scan.ran = &result.threads;
   if (options.progress == nullptr || !options.progress->shown()) {
-    const uint64_t looked = ScanSeeds(range, options, visitor);
-    return {looked, Now() - start};
+    result.looked = ScanSeeds(range, scan, visitor);
+    result.seconds = Now() - start;
+    return result;
   }
   std::atomic<uint64_t> looked{0};
-  SeedScan scan = options;
   scan.looked = &looked;
   // Drawn at once, then redrawn every quarter of a second with the rate
   // and the time left, once they are known.
@@ -106,18 +110,33 @@ ScanResult ScanWithProgress(SeedRange range, const ScanOptions& options, SeedVis
   std::mutex waiting;
   std::condition_variable wake;
   bool finished = false;
-  std::thread reporter([&] {
+  const auto redraw = [&] {
     std::unique_lock<std::mutex> hold(waiting);
     while (!wake.wait_for(hold, std::chrono::milliseconds(250), [&] { return finished; })) show();
-  });
-  const uint64_t visited = ScanSeeds(range, scan, visitor);
-  {
-    const std::lock_guard<std::mutex> hold(waiting);
-    finished = true;
+  };
+  // Where the system starts no thread to redraw it, the line stays as drawn.
+  std::thread reporter;
+  try {
+    reporter = std::thread(redraw);
+  } catch (const std::system_error&) {
   }
-  wake.notify_all();
-  reporter.join();
-  return {visited, Now() - start};
+  const auto end = [&] {
+    {
+      const std::lock_guard<std::mutex> hold(waiting);
+      finished = true;
+    }
+    wake.notify_all();
+    if (reporter.joinable()) reporter.join();
+  };
+  try {
+    result.looked = ScanSeeds(range, scan, visitor);
+  } catch (...) {
+    end();
+    throw;
+  }
+  end();
+  result.seconds = Now() - start;
+  return result;
 }
 
 }  // namespace backstory

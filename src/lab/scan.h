@@ -49,6 +49,7 @@ struct ScanOptions : SeedScan {
 struct ScanResult {
   uint64_t looked = 0;  // seeds visited
   double seconds = 0.0;
+  unsigned threads = 1;  // those the scan ran on
 };
 
 // Scans as ScanSeeds does, timed, and shows how far it is on the progress

@@ -1,7 +1,10 @@
 #include "tell/scan.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -37,9 +40,12 @@ uint64_t ScanSeeds(SeedRange range, const SeedScan& scan, SeedVisitor& visitor) 
     tellers.push_back(std::make_unique<Teller>());
     tellers.back()->Listen(scan.listener);
   }
+  const auto halted = [&] {
+    return stop.load(std::memory_order_relaxed) || (scan.halt != nullptr && scan.halt->load(std::memory_order_relaxed));
+  };
   const auto work = [&](unsigned worker) {
     Teller& teller = *tellers[worker];
-    while (!stop.load(std::memory_order_relaxed)) {
+    while (!halted()) {
       const uint64_t chunk = next.fetch_add(1);
       if (chunk >= chunks) break;
       const uint64_t begin = chunk * scan.chunk;
@@ -53,14 +59,36 @@ uint64_t ScanSeeds(SeedRange range, const SeedScan& scan, SeedVisitor& visitor) 
       if (!visitor.ChunkDone(worker, chunk)) stop = true;
     }
   };
+  // The first thing a thread throws (memory run out) stops the scan.
+  std::mutex failing;
+  std::exception_ptr failure;
+  const auto guarded = [&](unsigned worker) {
+    try {
+      work(worker);
+    } catch (...) {
+      const std::lock_guard<std::mutex> hold(failing);
+      if (!failure) failure = std::current_exception();
+      stop = true;
+    }
+  };
+  unsigned ran = 1;
   if constexpr (kScansOnThreads) {
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, t);
-    work(0);
+    pool.reserve(threads - 1);
+    try {
+      for (unsigned t = 1; t < threads; ++t) pool.emplace_back(guarded, t);
+    } catch (const std::system_error&) {
+      // The system starts no more threads: the chunks are shared out among
+      // those it started.
+    }
+    ran = static_cast<unsigned>(pool.size()) + 1;
+    guarded(0);
     for (std::thread& t : pool) t.join();
   } else {
-    work(0);
+    guarded(0);
   }
+  if (scan.ran != nullptr) *scan.ran = ran;
+  if (failure) std::rethrow_exception(failure);
   return looked.load();
 }
 

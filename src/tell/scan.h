@@ -42,6 +42,12 @@ struct SeedScan {
   // Counts the seeds looked at, a chunk at a time, where any thread may
   // read it while the scan runs (nullptr: none).
   std::atomic<uint64_t>* looked = nullptr;
+  // A flag any thread may set to stop the scan before its next chunk
+  // (nullptr: none); set before the scan, no seed is told.
+  const std::atomic<bool>* halt = nullptr;
+  // Where to say how many threads the scan ran on (nullptr: nowhere): those
+  // asked for, or fewer where the system starts no more.
+  unsigned* ran = nullptr;
 };
 
 // Whether a scan runs on threads: a build without them (WebAssembly without
@@ -53,7 +59,9 @@ inline constexpr bool kScansOnThreads = false;
 inline constexpr bool kScansOnThreads = true;
 #endif
 
-// Returns the seeds visited.
+// Returns the seeds visited. On as many threads as the system starts, up
+// to those asked for (a scan on fewer finds the same); what a thread throws
+// stops the others, and is thrown again once they have ended.
 uint64_t ScanSeeds(SeedRange range, const SeedScan& scan, SeedVisitor& visitor);
 
 // One thread per core, at least one.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 #include <vector>
 
 namespace backstory {
@@ -84,6 +85,44 @@ TEST(Scan, TheFirstWantedIsTheFirstOfTheRangeOnAnyThreads) {
   EXPECT_GE(looked, 512u);
   EXPECT_LE(looked, 4u * 512);
   EXPECT_EQ(halted.first(), FirstWanted::kNone);
+}
+
+// A halt set before the scan tells no story; what one thread throws stops
+// the others and is thrown again to the caller once they have ended.
+TEST(Scan, AHaltTellsNothingAndAFailureStopsEveryThread) {
+  class Counted final : public SeedVisitor {
+   public:
+    void Visit(Teller&, unsigned, uint32_t seed) override {
+      visited.fetch_add(1);
+      if (seed == failAt) throw std::runtime_error("planted");
+    }
+    uint32_t failAt = UINT32_MAX;
+    std::atomic<uint64_t> visited{0};
+  };
+  for (const unsigned threads : {1u, 4u}) {
+    const std::atomic<bool> halt{true};
+    Counted halted;
+    SeedScan scan;
+    scan.threads = threads;
+    scan.chunk = 100;
+    scan.halt = &halt;
+    EXPECT_EQ(ScanSeeds({0, 100000}, scan, halted), 0u) << threads;
+    EXPECT_EQ(halted.visited.load(), 0u) << threads;
+
+    Counted failing;
+    failing.failAt = 250;
+    unsigned ran = 0;
+    scan.halt = nullptr;
+    scan.ran = &ran;
+    EXPECT_THROW(ScanSeeds({0, 20000000}, scan, failing), std::runtime_error) << threads;
+    EXPECT_EQ(ran, threads);
+    // The thread that failed told no further seed, and the others started no
+    // chunk after it.
+    if (threads == 1) {
+      EXPECT_EQ(failing.visited.load(), 251u);
+    }
+    EXPECT_LT(failing.visited.load(), 10000000u) << threads;
+  }
 }
 
 }  // namespace
