@@ -21,7 +21,7 @@ export const SEEDS = 4294967296;
 // facts() here): no capital to start it, no full stop to end it.
 export function said(message) {
   let text = message.replace(/ \(--list names them\)$/, ' (facts() names them)')
-    .replace(/ \(--list [a-z]+ shows (them|its values)\)$/, ' (facts() gives its values)');
+    .replace(/ \(--list [A-Za-z.]+ shows (them|its values)\)$/, ' (facts() gives its values)');
   if (/^[A-Z][a-z]/.test(text)) text = text[0].toLowerCase() + text.slice(1);
   if (text.endsWith('.') && !text.endsWith('..')) text = text.slice(0, -1);
   return text;

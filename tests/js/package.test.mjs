@@ -62,7 +62,7 @@ test('find, in one worker or several, and findSync give the lab\'s seed for cond
 
 // The lab's message of a refused condition, as the libraries say it.
 const asLibrary = (message) => message.replace(/ \(--list names them\)$/, ' (facts() names them)')
-  .replace(/ \(--list [a-z]+ shows (them|its values)\)$/, ' (facts() gives its values)');
+  .replace(/ \(--list [A-Za-z.]+ shows (them|its values)\)$/, ' (facts() gives its values)');
 
 test('what the core refuses rejects with its message, as the lab says it, pointing to facts()', async () => {
   const cases = [
@@ -84,6 +84,7 @@ test('what the core refuses rejects with its message, as the lab says it, pointi
 test('every refusal in its own words, one clause each', async () => {
   const cases = [
     [{ where: 'race=dwarff' }, Error, "no race 'dwarff'; did you mean 'dwarf'? (facts() gives its values)"],
+    [{ where: 'father.trade=x' }, Error, "no father.trade 'x' (facts() gives its values)"],
     [{ where: 'rase=dwarf' }, Error, "no fact 'rase'; did you mean 'race'? (facts() names them)"],
     [{ where: 'age' }, Error, 'age needs a value, such as age>=10 (facts() gives its values)'],
     [{ words: '/dwarf/y' }, Error, 'the flag y does not work here: only i may follow the closing / (case is always ignored)'],
