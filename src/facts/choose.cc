@@ -256,8 +256,6 @@ bool Holds(const Condition& c, const FactNote* note, std::string_view words) {
   return false;
 }
 
-namespace {}  // namespace
-
 bool Choice::CanBeMet(std::string& why) const {
   // What the conditions leave of each fact they name, for the ties between
   // facts: a words fact's values and whether it may be untold, a number's

@@ -130,7 +130,6 @@ Tie RaceAndBody(Fact body) {
     const BodyRange& range = BodyOfRace(code);
     return body == Fact::kHeightInches ? range.height : range.weight;
   };
-  std::vector<TiedGroup> groups;
   ForEachRace([&](std::string_view race, Kind kind, int code) {
     TiedValues values;
     // The codes of the race word: a furry's species or a dragon's colour
@@ -175,11 +174,7 @@ Fact TieSecond(std::size_t i) { return kTies[i].second; }
 const Tie& TieAt(std::size_t i) {
   static std::once_flag made[std::size(kTies)];
   static Tie ties[std::size(kTies)];
-  std::call_once(made[i], [&] {
-    ties[i] = kTies[i].make();
-    // A tie is made for the facts it says it is for.
-    if (ties[i].first != kTies[i].first || ties[i].second != kTies[i].second) ties[i].groups.clear();
-  });
+  std::call_once(made[i], [&] { ties[i] = kTies[i].make(); });
   return ties[i];
 }
 

@@ -28,8 +28,11 @@ bool Among(const StoryView& told, Fact f, const TiedValues& values) {
 // in one of its groups: the ties the tables give are ties the stories keep.
 TEST(Ties, EveryStoryOfARangeKeepsThem) {
   ASSERT_GT(TieCount(), 0u);
+  // Each tie is made for the two facts the choosing layer looks it up by.
   for (std::size_t i = 0; i < TieCount(); ++i) {
     ASSERT_FALSE(TieAt(i).groups.empty()) << RowOf(TieFirst(i)).key << " and " << RowOf(TieSecond(i)).key;
+    EXPECT_EQ(TieAt(i).first, TieFirst(i)) << i;
+    EXPECT_EQ(TieAt(i).second, TieSecond(i)) << i;
   }
   const auto t = std::make_unique<Teller>();
   for (uint32_t seed = 0; seed < 300000; ++seed) {
