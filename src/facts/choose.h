@@ -71,6 +71,15 @@ inline constexpr std::size_t kConditionMost = 1000;
 // choice ends a story as soon as a condition on a fact it decides fails.
 class Choice final : public NoteListener {
  public:
+  // The conditions' words are views of the choice's own texts: a copy's
+  // would be the original's. A move keeps them (the list's nodes move).
+  Choice() = default;
+  Choice(const Choice&) = delete;
+  Choice& operator=(const Choice&) = delete;
+  Choice(Choice&&) = default;
+  Choice& operator=(Choice&&) = default;
+  ~Choice() = default;
+
   // Adds one condition: a fact's key, an operator and a value, or the key of
   // a yes/no fact alone (yes). Words are compared as the story writes them,
   // case ignored; numbers with = != < <= > >=. On a fault returns false and
