@@ -63,11 +63,6 @@ _NOT_FOUND = 3
 _STOPPED = 4
 _NO_MEMORY = 5
 
-# A search runs this many seeds in each call into the library, so that
-# Python sees a Ctrl-C between two calls within a fraction of a second, and
-# threads share a search in ranges of this many.
-_CHUNK = 1 << 18
-
 # The most threads a search runs on.
 THREADS_MOST = 256
 
@@ -187,6 +182,7 @@ def _load() -> ctypes.CDLL:
             [ctypes.c_void_p, ctypes.c_uint32, ctypes.c_uint64, ctypes.POINTER(ctypes.c_uint32)],
         ),
         "backstory_search_stop": (None, [ctypes.c_void_p]),
+        "backstory_search_threads": (ctypes.c_int, [ctypes.c_void_p, ctypes.c_uint]),
         "backstory_search_looked": (ctypes.c_uint64, [ctypes.c_void_p]),
         "backstory_search_error": (ctypes.c_char_p, [ctypes.c_void_p]),
     }
@@ -194,7 +190,9 @@ def _load() -> ctypes.CDLL:
         try:
             function = getattr(library, name)
         except AttributeError as error:
-            raise LibraryNotFoundError(f"{path} ({origin}) is not libbackstory: it has no {name}") from error
+            raise LibraryNotFoundError(
+                f"{path} ({origin}) has no {name}: it is no libbackstory, or one older than this package"
+            ) from error
         function.restype = result
         function.argtypes = arguments
     return library
@@ -333,6 +331,38 @@ class _Search:
         looked = int(self.library.backstory_search_looked(self.handle))
         return status, found.value if status == _OK else None, looked
 
+    def find(self, start: int, within: int, threads: int) -> Optional[int]:
+        """The first seed of ``within`` from ``start`` that matches, looked at on ``threads`` threads.
+
+        The library runs the search on threads of its own, the first of the range whatever their
+        number; this thread waits in short steps, so that a Ctrl-C reaches Python, and then stops
+        the search and waits for it to end before the KeyboardInterrupt goes on.
+        """
+        self.check(self.library.backstory_search_threads(self.handle, threads))
+        outcome: List[Union[tuple[int, Optional[int], int], BaseException]] = []
+        done = threading.Event()
+
+        def run() -> None:
+            try:
+                outcome.append(self.run(start, within))
+            except BaseException as error:  # noqa: BLE001 - raised on the caller's thread
+                outcome.append(error)
+            finally:
+                done.set()
+
+        threading.Thread(target=run, daemon=True).start()
+        try:
+            while not done.wait(0.1):
+                pass
+        except BaseException:
+            self.stop()
+            done.wait()
+            raise
+        result = outcome[0]
+        if isinstance(result, BaseException):
+            raise result
+        return result[1]
+
     def stop(self) -> None:
         self.library.backstory_search_stop(self.handle)
 
@@ -392,91 +422,4 @@ def find(
     with _search(where, words) as search:
         if search.why_none() is not None or within == 0:
             return None
-        if threads == 1:
-            return _scan_alone(search, start, within)
-        return _scan_together(search, start, within, threads)
-
-
-def _scan_alone(search: _Search, start: int, within: int) -> Optional[int]:
-    looked = 0
-    while looked < within:
-        chunk = min(_CHUNK, within - looked)
-        _, found, seen = search.run(start + looked, chunk)
-        if found is not None:
-            return found
-        looked += seen
-        # Fewer seeds looked at than asked for: none can match.
-        if seen < chunk:
-            return None
-    return None
-
-
-def _scan_together(made: _Search, start: int, within: int, threads: int) -> Optional[int]:
-    # The ranges of _CHUNK seeds are handed out in seed order; the answer is
-    # the seed of the first range that has one, once every range before it
-    # has been looked at. A range past that first one is stopped.
-    library = _lib()
-    chunks = -(-within // _CHUNK)
-    lock = threading.Lock()
-    state = {"next": 0, "first": chunks}
-    found: dict[int, int] = {}
-    errors: List[BaseException] = []
-    working: dict[int, tuple[_Search, int]] = {}
-
-    def work(search: _Search, done: threading.Event) -> None:
-        me = threading.get_ident()
-        try:
-            while True:
-                with lock:
-                    if errors or state["next"] >= state["first"]:
-                        return
-                    chunk = state["next"]
-                    state["next"] += 1
-                    working[me] = (search, chunk)
-                offset = chunk * _CHUNK
-                status, seed, _ = search.run(start + offset, min(_CHUNK, within - offset))
-                with lock:
-                    del working[me]
-                    if status == _STOPPED:
-                        return
-                    if seed is not None and chunk < state["first"]:
-                        state["first"] = chunk
-                        found[chunk] = seed
-                        for other_search, other_chunk in working.values():
-                            if other_chunk > chunk:
-                                other_search.stop()
-        except BaseException as error:  # noqa: BLE001 - handed to the caller's thread
-            with lock:
-                errors.append(error)
-        finally:
-            done.set()
-
-    searches = [_Search(library, made.conditions, made.query) for _ in range(min(threads, chunks))]
-    # Each thread says when it is done with its search (a Thread.join that a
-    # Ctrl-C interrupts may take a thread for ended that is not), and a
-    # search is freed only once no thread can use it.
-    started: List[threading.Event] = []
-    try:
-        for search in searches:
-            done = threading.Event()
-            threading.Thread(target=work, args=(search, done), daemon=True).start()
-            started.append(done)
-        for done in started:
-            # In short waits, so that a Ctrl-C reaches Python.
-            while not done.wait(0.1):
-                pass
-    except BaseException:
-        with lock:
-            state["first"] = -1
-            for search in searches:
-                search.stop()
-        for done in started:
-            done.wait()
-        raise
-    finally:
-        if all(done.is_set() for done in started):
-            for search in searches:
-                search.free()
-    if errors:
-        raise errors[0]
-    return found.get(state["first"])
+        return search.find(start, within, threads)

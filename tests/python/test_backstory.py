@@ -15,7 +15,6 @@ import subprocess
 import sys
 import unittest
 from typing import List, Optional
-from unittest import mock
 
 import backstory
 
@@ -84,12 +83,6 @@ class Finding(unittest.TestCase):
 
     def test_finds_what_the_lab_finds(self) -> None:
         self.check_searches()
-
-    def test_finds_the_same_across_many_calls_into_the_library(self) -> None:
-        # A search runs in chunks of seeds; small ones cross many borders,
-        # and the wrap from 4294967295 to 0 inside one.
-        with mock.patch.object(backstory, "_CHUNK", 97):
-            self.check_searches()
 
     def test_none_when_no_story_can_match_and_why_none_says_why(self) -> None:
         letters = "no story can say that: stories are made of letters, digits, spaces and ',-./ only"
