@@ -69,7 +69,7 @@ sanitize:
 bench:
 	@bash scripts/deps.sh --quiet build lab bench
 	$(call configure,build-bench,$(BENCH))
-	cmake --build build-bench -j $(JOBS) --target story_bench find_bench -- --no-print-directory
+	cmake --build build-bench -j $(JOBS) --target story_bench find_bench search_rate backstory-lab -- --no-print-directory
 	./build-bench/story_bench
 	./build-bench/find_bench
 
