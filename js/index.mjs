@@ -79,6 +79,9 @@ async function spawn() {
       listen(message, failed) {
         worker.on('message', message);
         worker.on('error', failed);
+        // A worker that ends without an error (process.exit in it, say) ends
+        // the search too; one this side ends is ended once it has settled.
+        worker.on('exit', (code) => failed(new Error(`the search worker ended with code ${code}`)));
       },
       post: (message) => worker.postMessage(message),
       stop: () => worker.terminate(),
