@@ -1,6 +1,7 @@
 # The page and the npm package (emcmake cmake; see `make web`): the core
-# compiled to WebAssembly, written with the page into one file, and the
-# package's directory.
+# compiled to WebAssembly, the site (the page with its scripts and styles in
+# one file, the core's backstory.wasm beside it and the same as base64 in
+# backstory-wasm.js for file://), and the package's directory.
 # The library's calls and the page's, over the core and the pattern
 # dialect: one set of objects for the page and for the npm package.
 # SIMD and optimisation across files tell a story about a fifth faster;

@@ -26,8 +26,9 @@ struct SearchResult {
 // the scan's threads. A failure of the engine stops it: what matches before
 // the chunk of seeds where it failed is handed over, whatever the timing of
 // the threads, and nothing after.
-// With `stats`, the stories handed over are counted there too, each on the
-// thread that told it.
+// With `stats`, the stories handed over are counted there too: a chunk's
+// on the thread that told it, or, where only part of a chunk is handed
+// over (the last of the `wanted`), told again for it where it is handed over.
 SearchResult FindMatches(const Matcher* matcher, SeedRange range, ScanOptions scan, uint64_t wanted,
                          const std::function<void(std::span<const uint32_t> seeds)>& found, Stats* stats = nullptr);
 
