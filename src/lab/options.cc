@@ -211,6 +211,13 @@ std::string ParseLabArguments(int argc, const char* const* argv, LabSettings& se
       if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) value = argv[++i];
     } else if (takesValue && !inlineValue) {
       if (i + 1 >= argc) return std::string(option.name) + " needs a value";
+      // An option right after it means its value was left out: read as the
+      // value, it would leave the next argument to be refused instead.
+      const std::string_view next = argv[i + 1];
+      const std::string_view nextName = next.substr(0, next.find('='));
+      if (std::ranges::any_of(kOptions, [&](const Option& o) { return o.name == nextName; })) {
+        return std::string(option.name) + " needs a value before " + std::string(nextName);
+      }
       value = argv[++i];
     } else if (!takesValue && inlineValue) {
       return std::string(option.name) + " takes no value";
