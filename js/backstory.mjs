@@ -27,6 +27,22 @@ export function said(message) {
   return text;
 }
 
+// A value as a refusal shows it: a string in quotes, so that '5' is not
+// taken for the number 5, a bigint with its n, an object as its JSON.
+export function shown(value) {
+  if (typeof value === 'string') return `'${value}'`;
+  if (typeof value === 'bigint') return `${value}n`;
+  if (typeof value === 'object' && value !== null) {
+    try {
+      const json = JSON.stringify(value);
+      if (json !== undefined) return json;
+    } catch {
+      // A cycle, say: said as JavaScript says it.
+    }
+  }
+  return String(value);
+}
+
 export function bind(core, { library = false } = {}) {
   const memory = () => core.HEAPU8;
   const encoder = new TextEncoder();
@@ -98,7 +114,7 @@ export function bind(core, { library = false } = {}) {
 
   function checkSeed(seed) {
     if (!Number.isInteger(seed) || seed < 0 || seed >= SEEDS) {
-      throw new RangeError(`a seed is a whole number from 0 to 4294967295, not ${String(seed)}`);
+      throw new RangeError(`a seed is a whole number from 0 to 4294967295, not ${shown(seed)}`);
     }
     return seed >>> 0;
   }
@@ -110,7 +126,7 @@ export function bind(core, { library = false } = {}) {
   function checkOptions(options, call, keys) {
     if (options === undefined) return { where: [], words: '' };
     if (options === null || typeof options !== 'object' || Array.isArray(options)) {
-      throw new TypeError(`${call} takes an object such as { where: 'race=dwarf', words: 'married' }, not ${String(options)}`);
+      throw new TypeError(`${call} takes an object such as { where: 'race=dwarf', words: 'married' }, not ${shown(options)}`);
     }
     const unknown = Object.keys(options).find((key) => !keys.includes(key));
     if (unknown !== undefined) {
@@ -119,9 +135,9 @@ export function bind(core, { library = false } = {}) {
     const { where = [], words = '' } = options;
     const conditions = typeof where === 'string' ? [where] : where;
     if (!Array.isArray(conditions) || conditions.some((c) => typeof c !== 'string')) {
-      throw new TypeError(`where is a condition such as 'race=dwarf', or an array of them, not ${String(where)}`);
+      throw new TypeError(`where is a condition such as 'race=dwarf', or an array of them, not ${shown(where)}`);
     }
-    if (typeof words !== 'string') throw new TypeError(`words is a string such as 'married', not ${String(words)}`);
+    if (typeof words !== 'string') throw new TypeError(`words is a string such as 'married', not ${shown(words)}`);
     return { ...options, where: conditions, words };
   }
 
@@ -174,7 +190,7 @@ export function bind(core, { library = false } = {}) {
     // going on from 0 after the last, or null; and how many were looked at.
     run(first, count) {
       if (!Number.isInteger(count) || count < 0 || count > RUN_MOST) {
-        throw new RangeError(`a run looks at a whole number of seeds from 0 to 2147483648, not ${String(count)}`);
+        throw new RangeError(`a run looks at a whole number of seeds from 0 to 2147483648, not ${shown(count)}`);
       }
       const handle = this.#live();
       const seed = checkSeed(first);
@@ -209,7 +225,7 @@ export function bind(core, { library = false } = {}) {
     const checked = checkOptions(options, call, ['where', 'words', 'from', 'within', ...more]);
     const { from = 0, within = SEEDS } = checked;
     if (!Number.isInteger(within) || within < 0 || within > SEEDS) {
-      throw new RangeError(`within is a whole number from 0 to 4294967296, not ${String(within)}`);
+      throw new RangeError(`within is a whole number from 0 to 4294967296, not ${shown(within)}`);
     }
     return { ...checked, from: checkSeed(from), within };
   }
@@ -231,7 +247,7 @@ export function bind(core, { library = false } = {}) {
     // How the core reads `words`: { expression, terms }, the words and
     // phrases or the one expression's source. Words it refuses throw.
     terms(words) {
-      if (typeof words !== 'string') throw new TypeError(`words is a string such as 'married', not ${String(words)}`);
+      if (typeof words !== 'string') throw new TypeError(`words is a string such as 'married', not ${shown(words)}`);
       const at = cString(words, 'words');
       try {
         return JSON.parse(text((b, c, l) => core._backstory_terms(at, b, c, l)));

@@ -8,7 +8,7 @@
 // synchronous; `find` searches in workers (Node's worker_threads, a
 // browser's Workers) and never holds the caller's thread.
 import createCore from './core.mjs';
-import { bind, SEEDS } from './backstory.mjs';
+import { bind, SEEDS, shown } from './backstory.mjs';
 
 export { version } from './version.mjs';
 export { SEEDS };
@@ -56,7 +56,7 @@ export function findSync(options) {
   if (options?.within === undefined || within > FIND_SYNC_MOST) {
     throw new RangeError(
       `findSync looks at ${FIND_SYNC_MOST} seeds at the most (within); find looks at more without holding the thread, not ${
-        String(options?.within)}`,
+        shown(options?.within)}`,
     );
   }
   return core.find(options);
@@ -111,13 +111,13 @@ export async function find(options) {
     'onProgress',
   ]);
   if (!Number.isInteger(threads) || threads < 1 || threads > 256) {
-    throw new RangeError(`threads is a whole number from 1 to 256, not ${String(threads)}`);
+    throw new RangeError(`threads is a whole number from 1 to 256, not ${shown(threads)}`);
   }
   if (signal !== undefined && !(typeof signal === 'object' && signal !== null && typeof signal.aborted === 'boolean')) {
-    throw new TypeError(`signal is an AbortSignal, not ${String(signal)}`);
+    throw new TypeError(`signal is an AbortSignal, not ${shown(signal)}`);
   }
   if (onProgress !== undefined && typeof onProgress !== 'function') {
-    throw new TypeError(`onProgress is a function, not ${String(onProgress)}`);
+    throw new TypeError(`onProgress is a function, not ${shown(onProgress)}`);
   }
   signal?.throwIfAborted();
   // Refused conditions and words throw here, and a search that can find

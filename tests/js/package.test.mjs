@@ -96,7 +96,7 @@ test('every refusal in its own words, one clause each', async () => {
     [{ from: -1, where: 'gold>40000' }, RangeError, 'a seed is a whole number from 0 to 4294967295, not -1'],
     [{ within: SEEDS + 1 }, RangeError, 'within is a whole number from 0 to 4294967296, not 4294967297'],
     [{ threads: 0 }, RangeError, 'threads is a whole number from 1 to 256, not 0'],
-    [{ signal: 'stop' }, TypeError, 'signal is an AbortSignal, not stop'],
+    [{ signal: 'stop' }, TypeError, "signal is an AbortSignal, not 'stop'"],
     [{ onProgress: 5 }, TypeError, 'onProgress is a function, not 5'],
     [{ wehre: 'race=dwarf' }, TypeError, "find takes no option 'wehre' (its options: where, words, from, within, threads, signal, onProgress)"],
   ];
@@ -109,6 +109,13 @@ test('every refusal in its own words, one clause each', async () => {
   }
   assert.throws(() => tell(SEEDS), { name: 'RangeError', message: 'a seed is a whole number from 0 to 4294967295, not 4294967296' });
   assert.throws(() => character(-1), { name: 'RangeError', message: 'a seed is a whole number from 0 to 4294967295, not -1' });
+  // A value of another type is shown as such: '5' is not the number 5.
+  for (const [value, shown] of [['5', "'5'"], [5n, '5n'], [[5], '[5]'], [{ seed: 5 }, '{"seed":5}']]) {
+    assert.throws(() => tell(value), { name: 'RangeError', message: `a seed is a whole number from 0 to 4294967295, not ${shown}` });
+  }
+  await assert.rejects(find({ where: { race: 'dwarf' } }), {
+    name: 'TypeError', message: `where is a condition such as 'race=dwarf', or an array of them, not {"race":"dwarf"}`,
+  });
   assert.throws(() => findSync({ words: 'elf' }), {
     name: 'RangeError',
     message: 'findSync looks at 1048576 seeds at the most (within); find looks at more without holding the thread, not undefined',
