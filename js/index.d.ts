@@ -52,12 +52,17 @@ export interface Character {
   wealth: string;
 }
 
-/** A fact that a condition can name. */
-export type Fact =
-  | { key: string; kind: 'words'; values: string[] }
-  | { key: string; kind: 'text' }
-  | { key: string; kind: 'number'; least: number; most: number }
-  | { key: string; kind: 'yes/no' };
+/**
+ * A fact that a condition can name: `label` is its label on the character card, where it has a line
+ * of its own ("Race"); `choice` how a page offers it, where it does (one of its values, a range of
+ * numbers, yes or no).
+ */
+export type Fact = { key: string; label?: string; choice?: 'list' | 'range' | 'yes/no' } & (
+  | { kind: 'words'; values: string[] }
+  | { kind: 'text' }
+  | { kind: 'number'; least: number; most: number }
+  | { kind: 'yes/no' }
+);
 
 export interface SearchOptions {
   /** Conditions as backstory-lab --where reads them: "race=dwarf", "age>=100", "married", "married=no". */

@@ -22,6 +22,8 @@ const most: number = FIND_SYNC_MOST;
 const glance: [string, string][] = card(132);
 const listed: Fact[] = facts();
 for (const fact of listed) if (fact.kind === 'words') fact.values.map((value: string) => value.length);
+const labels: (string | undefined)[] = listed.map((fact) => fact.label);
+const choices: ('list' | 'range' | 'yes/no' | undefined)[] = listed.map((fact) => fact.choice);
 const notes: string = markdown(132);
 const search = new Search({ words: '/dwarf/' });
 const why: string | null = search.whyNone();
@@ -34,6 +36,8 @@ const all: number = SEEDS;
 tell('132');
 // @ts-expect-error find takes options, not the words alone
 find('dwarf');
+// @ts-expect-error a page offers a fact as a list, a range or yes/no
+const offered: Fact['choice'] = 'menu';
 // @ts-expect-error a sex is male or female
 const other: Character['sex'] = 'other';
 // @ts-expect-error no such option
@@ -44,4 +48,4 @@ findSync({ words: 'elf' });
 const now: number | null = find({ words: 'elf' });
 
 export { story, age, weapon, father, married, found, alone, glance, notes, why, next, looked, named, all, other, waited,
-  later, most, now };
+  later, most, now, labels, choices, offered };
