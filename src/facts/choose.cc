@@ -84,8 +84,22 @@ std::string Nearest(std::string_view wanted, const std::vector<std::string_view>
   }
   // Near: a few letters off, or the one that contains it.
   const bool near = bestDistance <= std::max<std::size_t>(2, wanted.size() / 3) ||
-                    (!wanted.empty() && Lowered(best).find(Lowered(wanted)) != std::string::npos);
-  return near ? "; did you mean '" + std::string(best) + "'?" : "";
+                    (!wanted.empty() && Lowered(best).find(lowered) != std::string::npos);
+  if (near) return "; did you mean '" + std::string(best) + "'?";
+  // Else those that contain it, however far, for a few letters or more:
+  // "father" is father.name, father.standing or father.trade; a few names
+  // at the most.
+  std::vector<std::string_view> holding;
+  for (const std::string_view name : names) {
+    if (lowered.size() >= 3 && Lowered(name).find(lowered) != std::string::npos) holding.push_back(name);
+  }
+  if (holding.empty() || holding.size() > 4) return "";
+  std::string said = "; did you mean ";
+  for (std::size_t i = 0; i < holding.size(); ++i) {
+    if (i > 0) said += i + 1 == holding.size() ? " or " : ", ";
+    said.append("'").append(holding[i]).append("'");
+  }
+  return said + "?";
 }
 
 // A value echoed back: a long one shortened, control bytes written out.

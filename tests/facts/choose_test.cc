@@ -62,6 +62,13 @@ TEST(Choice, RefusesWhatCannotBeAConditionWithOneLineThatNamesIt) {
       {"race=dwarff", "no race 'dwarff'; did you mean 'dwarf'?"},
       {"rase=dwarf", "no fact 'rase'; did you mean 'race'?"},
       {"colour=red", "no fact 'colour'"},
+      // Far from every name, but held by a few: those are said; by many, none.
+      {"father=peasant", "no fact 'father'; did you mean 'father.name', 'father.standing' or 'father.trade'?"},
+      {"standing=humble", "no fact 'standing'; did you mean 'father.standing' or 'mother.standing'?"},
+      {"trade=smith", "no trade 'smith'; did you mean 'weaponsmith' or 'blacksmith'?"},
+      {"race=hob", "no race 'hob'; did you mean 'hobbit' or 'hobgoblin'?"},
+      {"race=lin", "no race 'lin' (--list race shows them)"},
+      {"father.trade=x", "no father.trade 'x' (--list father.trade shows them)"},
       {"=dwarf", "a condition starts with a fact's name"},
       {"race<dwarf", "race is words: only = and != compare it, not <"},
       {"married>no", "married is yes/no: only = and != compare it, not >"},
