@@ -225,6 +225,13 @@ bool Choice::Add(std::string_view text, std::string& error) {
       }
       if (problem != std::errc{} || stop != end) {
         error = std::string(row->key) + " is a number: " + Quoted(value) + " is not one";
+        // "age=>10" is age>=10 with its operator written the other way round.
+        const std::string_view after = Trimmed(value.substr(1));
+        long long number = 0;
+        if (c.compare == Compare::kEqual && (value.starts_with('<') || value.starts_with('>')) && !after.empty() &&
+            std::from_chars(after.data(), after.data() + after.size(), number).ptr == after.data() + after.size()) {
+          error += "; did you mean " + std::string(row->key) + value[0] + "=" + std::string(after) + "?";
+        }
         return false;
       }
       break;

@@ -74,6 +74,8 @@ TEST(Choice, RefusesWhatCannotBeAConditionWithOneLineThatNamesIt) {
       {"married>no", "married is yes/no: only = and != compare it, not >"},
       {"age>old", "age is a number: 'old' is not one"},
       {"age>+-5", "age is a number: '+-5' is not one"},
+      {"age=>10", "age is a number: '>10' is not one; did you mean age>=10?"},
+      {"gold =< -5", "gold is a number: '< -5' is not one; did you mean gold<=-5?"},
       {"age=", "age= needs a value after the ="},
       {"age", "age needs a value"},
       {"married=maybe", "married is yes or no: 'maybe' is neither"},
@@ -86,6 +88,9 @@ TEST(Choice, RefusesWhatCannotBeAConditionWithOneLineThatNamesIt) {
   EXPECT_TRUE(Choice().Add(longest, refused)) << refused;
   EXPECT_FALSE(Choice().Add(longest + "a", refused));
   EXPECT_TRUE(refused.starts_with("a condition is 1000 bytes at the most, not 1001: 'name=aaa")) << refused;
+  // An operator the other way round is suggested only before a number.
+  EXPECT_FALSE(Choice().Add("age=>old", refused));
+  EXPECT_EQ(refused, "age is a number: '>old' is not one");
   for (const Case& c : cases) {
     Choice choice;
     std::string error;
