@@ -77,7 +77,9 @@ void TellSections(Teller& t) {
   if (t.record.canWield == 1) {
     if (!TellInTurn<TellWeaponPreference>(t)) return;
   } else {
+    // The weapon line is left out: a condition on the weapon is decided here.
     t.Settle(Fact::kWeapon);
+    if (t.Stopped()) return;
   }
   if (!TellInTurn<TellAppearance>(t)) return;
   EndParagraph(t);

@@ -401,6 +401,14 @@ TEST(Choice, AStoryStopsWhereAConditionIsDecided) {
       EXPECT_TRUE(whole.text.starts_with(story.text)) << c.condition;
     }
   }
+  // One who cannot wield a weapon tells none: a condition on it is decided
+  // where the weapon line would stand (seed 67 is a dragon).
+  Choice choice;
+  std::string error;
+  ASSERT_TRUE(choice.Add("weapon=swords", error)) << error;
+  const Story dragon = TellCopy(67, &choice);
+  EXPECT_FALSE(dragon.chosen);
+  EXPECT_TRUE(dragon.text.ends_with("\r\n\r\nYou are of chaotic evil alignment.\r\n")) << dragon.text;
 }
 
 }  // namespace
