@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/output.h"
@@ -124,6 +125,52 @@ TEST(Writer, ASinkGetsTheTextInBufferfulsThenTheRest) {
   EXPECT_EQ(keep.takes, 4);
   EXPECT_EQ(keep.all.size(), 200000u);
   EXPECT_EQ(t->Position(), 200000u);
+}
+
+// A listener that keeps each fact it hears, and whether the story had noted
+// it then; the facts in `ending` end the story.
+class Listener final : public NoteListener {
+ public:
+  Listener(uint32_t facts, uint32_t ending) : facts_(facts), ending_(ending) {}
+  uint32_t FactsHeard() const override { return facts_; }
+  bool Heard(const Teller& t, Fact f) const override {
+    heard.emplace_back(f, t.notes().Has(f));
+    return (ending_ & FactBit(f)) == 0;
+  }
+  mutable std::vector<std::pair<Fact, bool>> heard;
+
+ private:
+  uint32_t facts_, ending_;
+};
+
+// The listener hears a fact it listens for when it is noted, a draft when
+// it is settled, and at the end each one the story did not tell, as not
+// noted; one it does not listen for, never. A fact it refuses ends the
+// story until the next one starts.
+TEST(Teller, TheListenerHearsEachFactItListensForOnce) {
+  const Listener listener(FactBit(Fact::kAge) | FactBit(Fact::kTrade) | FactBit(Fact::kWeapon), FactBit(Fact::kWeapon));
+  const auto t = std::make_unique<Teller>();
+  t->Listen(&listener);
+  EXPECT_EQ(t->listened(), listener.FactsHeard());
+  t->Note(Fact::kGold, 5);
+  t->Note(Fact::kAge, 30);
+  t->Draft(Fact::kTrade, "thief");
+  EXPECT_EQ(listener.heard, (std::vector<std::pair<Fact, bool>>{{Fact::kAge, true}}));
+  t->Settle(Fact::kTrade);
+  t->Settle(Fact::kGold);
+  EXPECT_FALSE(t->Stopped());
+  t->SettleUntold();
+  EXPECT_TRUE(t->Stopped());
+  EXPECT_EQ(listener.heard,
+            (std::vector<std::pair<Fact, bool>>{{Fact::kAge, true}, {Fact::kTrade, true}, {Fact::kWeapon, false}}));
+  t->Clear();
+  EXPECT_FALSE(t->Stopped());
+  listener.heard.clear();
+  t->SettleUntold();
+  EXPECT_EQ(listener.heard,
+            (std::vector<std::pair<Fact, bool>>{{Fact::kTrade, false}, {Fact::kAge, false}, {Fact::kWeapon, false}}));
+  t->Listen(nullptr);
+  EXPECT_EQ(t->listened(), 0u);
 }
 
 TEST(Writer, TheRuntimeErrorLineHasTheOffsetInEightUpperCaseHexDigits) {
