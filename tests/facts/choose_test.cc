@@ -168,6 +168,9 @@ TEST(Choice, KnowsWhatNoCharacterCanBe) {
       {{"wealth=filthy rich", "gold>=33800"}, true},
       {{"race=demon", "age<1200"}, false},
       {{"race=demon", "age>=1200"}, true},
+      {{"race=demon", "age=1200"}, true},
+      {{"race=human", "age=18"}, true},
+      {{"race=human", "age=17"}, false},
       {{"race=hybrid", "age=3"}, true},
       {{"race=faerie", "heightInches>10"}, false},
       // A gold that no wealth gives.
