@@ -324,12 +324,14 @@ TEST(Api, ASearchCanBeStoppedFromAnotherThread) {
   EXPECT_EQ(std::string(backstory_search_error(search)),
             "the search was stopped after " + std::to_string(backstory_search_looked(search)) + " seeds");
   EXPECT_EQ(backstory_search_run(search, 0, 10, &found), BACKSTORY_STOPPED);
-  // The stop holds for the next run on several threads too, and it tells no
-  // story: a search that would find one at once is not answered.
+  // The stop holds for the next run, on one thread or on several, and it
+  // tells no story: a search that would find one at once is not answered.
   ASSERT_EQ(backstory_search_words(search, ""), BACKSTORY_OK);
-  ASSERT_EQ(backstory_search_threads(search, 4), BACKSTORY_OK);
-  EXPECT_EQ(backstory_search_run(search, 0, 1ull << 32, &found), BACKSTORY_STOPPED);
-  EXPECT_EQ(backstory_search_looked(search), 0u);
+  for (const unsigned threads : {1u, 4u}) {
+    ASSERT_EQ(backstory_search_threads(search, threads), BACKSTORY_OK);
+    EXPECT_EQ(backstory_search_run(search, 0, 1ull << 32, &found), BACKSTORY_STOPPED) << threads;
+    EXPECT_EQ(backstory_search_looked(search), 0u) << threads;
+  }
   backstory_search_go(search);
   EXPECT_EQ(backstory_search_run(search, 0, 10, &found), BACKSTORY_OK);
   EXPECT_EQ(found, 0u);
