@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace backstory {
@@ -85,6 +87,45 @@ TEST(Scan, TheFirstWantedIsTheFirstOfTheRangeOnAnyThreads) {
   EXPECT_GE(looked, 512u);
   EXPECT_LE(looked, 4u * 512);
   EXPECT_EQ(halted.first(), FirstWanted::kNone);
+}
+
+// Waits for `done`, a few seconds at the most (on one thread what it waits
+// for never comes).
+template <class Done>
+void Until(Done done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (!done() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+}
+
+// A later seed found after an earlier one leaves the earlier one first:
+// the earlier is found only once the later is being asked about, and the
+// later only once the earlier has been found, on two threads.
+TEST(Scan, TheFirstWantedStaysFirstWhenALaterOneIsFoundAfterIt) {
+  class Held final : public FirstWanted {
+   public:
+    explicit Held(const std::atomic<bool>& stop) : FirstWanted(0, stop) {}
+
+   private:
+    bool Wanted(unsigned, uint32_t seed, const StoryView&) override {
+      if (seed == 10) Until([&] { return laterAsked_.load(); });
+      if (seed == 150) {
+        laterAsked_ = true;
+        Until([&] { return first() != kNone; });
+      }
+      return seed == 10 || seed == 150;
+    }
+    std::atomic<bool> laterAsked_{false};
+  };
+  const std::atomic<bool> stop{false};
+  Held held(stop);
+  SeedScan scan;
+  scan.threads = 2;
+  scan.chunk = 100;
+  unsigned ran = 0;
+  scan.ran = &ran;
+  ScanSeeds({0, 200}, scan, held);
+  ASSERT_EQ(ran, 2u);
+  EXPECT_EQ(held.first(), 10u);
 }
 
 // A halt set before the scan tells no story; what one thread throws stops
